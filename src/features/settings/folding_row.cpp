@@ -45,21 +45,6 @@ bool FoldingRow::inHeader(const MouseEvent& event) const {
     return globalToLocal({event.stageX, event.stageY}).y < HEADER_HEIGHT;
 }
 
-Rect FoldingRow::focusRing() const {
-    const Rect whole = ListRenderer::focusRing();
-    return {whole.x, whole.y, whole.width, HEADER_HEIGHT - 2 * whole.y};
-}
-
-void FoldingRow::activateByKey() {
-    MouseEvent click;
-    click.localX = _width / 2;
-    click.localY = HEADER_HEIGHT / 2;
-    const Point middle = localToGlobal({click.localX, click.localY});
-    click.stageX = middle.x;
-    click.stageY = middle.y;
-    dispatchEvent(MouseEvent::CLICK, click);
-}
-
 void FoldingRow::draw() {
     ListRenderer::draw();
     _bg->setHeight(HEADER_HEIGHT);

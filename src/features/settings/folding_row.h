@@ -34,8 +34,8 @@ protected:
     virtual double openHeight() const = 0;
     bool inHeader(const MouseEvent& event) const;
     /// The header is the row's face: its ring runs round the header, and a key clicks the header's middle.
-    Rect focusRing() const override;
-    void activateByKey() override;
+    Rect focusRing() const override { return headerRing(HEADER_HEIGHT); }
+    void activateByKey() override { clickHeader(HEADER_HEIGHT); }
 
 private:
     double slideHeight() const { return _height; }

@@ -40,6 +40,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "service/store/calendar_records.h"
 #include "service/store/database.h"
@@ -437,6 +438,51 @@ TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     EXPECT_TRUE(project->tasks.empty());
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 0u);
     EXPECT_TRUE(list()->rows().empty());
+}
+
+// With the keys alone the list goes down from the account to a file: Enter on a workspace's row opens it, Enter on a
+// day's heading folds it shut and open again, with its ring round the heading alone, and Enter on a file opens it.
+TEST_F(Browsers, TheListIsWalkedFromTheAccountToAFileWithTheKeys) {
+    ModuleManager::setUseFiles(true);
+    const Ref<Company> company = project->company.lock();
+    navigator()->setSelect(Ref<Place>(company->account.lock()));
+    settle();
+    const auto tabTo = [](const std::function<bool(const Ref<DisplayObject>&)>& reached) {
+        for (int press = 0; press < 30; ++press) {
+            key(Keyboard::TAB);
+            if (reached(Stage::instance().focus()))
+                return Stage::instance().focus();
+        }
+        ADD_FAILURE() << "Tab never got there";
+        return Ref<DisplayObject>();
+    };
+    tabTo([&](const Ref<DisplayObject>& focus) {
+        const auto row = focus.as<LabelComplexListRenderer>();
+        return row && row->place() == Ref<Place>(company);
+    });
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_EQ(navigator()->currentTarget(), Ref<Place>(company));
+
+    open(project);
+    const auto day = tabTo([](const Ref<DisplayObject>& focus) {
+                         return focus.is<DateComplexListCheckRenderer>();
+                     }).as<DateComplexListCheckRenderer>();
+    ASSERT_TRUE(day);
+    ASSERT_TRUE(day->opened());
+    const Rect ring = day->children().back()->getBounds(day.get());
+    EXPECT_LE(ring.y + ring.height, ListRenderer::DEFAULT_HEIGHT) << "the ring runs round the heading";
+    key(Keyboard::ENTER);
+    finishTweens();
+    EXPECT_FALSE(day->opened());
+    key(Keyboard::SPACE);
+    finishTweens();
+    frames();
+    EXPECT_TRUE(day->opened());
+    tabTo([](const Ref<DisplayObject>& focus) { return focus.is<FileListRenderer>(); });
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_TRUE(navigator()->selectedTask());
 }
 
 // The list offers no download mode of its own, but its rows follow one as the thumbnails do.

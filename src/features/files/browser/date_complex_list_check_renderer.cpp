@@ -53,6 +53,9 @@ void DateComplexListCheckRenderer::build() {
     _text->setText(toUpperCase(_text->text()));
     ComplexListCheckRenderer::build();
     _check->setVisible(false);
+    // With its check box hidden, the heading is a stop itself: a key on it folds it, or opens the place of a
+    // workspace's row, as a click on it does.
+    setTabEnabled(true);
     _bar->setVisible(false);
     for (const auto& row : items())
         row->on(Event::SELECT, this, &DateComplexListCheckRenderer::onFileSelected);

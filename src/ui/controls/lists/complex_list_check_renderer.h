@@ -53,6 +53,9 @@ protected:
     void clickHandler(MouseEvent& event) override;
     /// The header's shade answers the pointer by itself.
     void showHover(bool /*over*/) override {}
+    /// Where the row is a stop itself, its ring runs round its header, and a key clicks the header's middle.
+    Rect focusRing() const override { return headerRing(_origHeight); }
+    void activateByKey() override { clickHeader(_origHeight); }
     virtual Ref<List> createList();
 
     double _origHeight = 0;

@@ -73,8 +73,18 @@ void ListRenderer::showHover(bool over) {
     over ? overHandler() : outHandler();
 }
 
-Rect ListRenderer::focusRing() const {
-    return {FOCUS_INSET, FOCUS_INSET, _width - 2 * FOCUS_INSET, _height - 2 * FOCUS_INSET};
+Rect ListRenderer::headerRing(double height) const {
+    return {FOCUS_INSET, FOCUS_INSET, _width - 2 * FOCUS_INSET, height - 2 * FOCUS_INSET};
+}
+
+void ListRenderer::clickHeader(double height) {
+    MouseEvent click;
+    click.localX = _width / 2;
+    click.localY = height / 2;
+    const Point middle = localToGlobal({click.localX, click.localY});
+    click.stageX = middle.x;
+    click.stageY = middle.y;
+    dispatchEvent(MouseEvent::CLICK, click);
 }
 
 void ListRenderer::overHandler() {

@@ -40,7 +40,11 @@ protected:
     virtual void clickHandler(MouseEvent& event);
     void showHover(bool over) override;
     /// Inside the row, which clips what lies outside it.
-    Rect focusRing() const override;
+    Rect focusRing() const override { return headerRing(_height); }
+    /// For a row whose top `height` is a header over what it opens onto: the ring inside the header, and a click in
+    /// the header's middle, which is what a key on the row does.
+    Rect headerRing(double height) const;
+    void clickHeader(double height);
     /// Shows `_selected` in the label's format.
     virtual void formatText();
 
