@@ -372,7 +372,8 @@ TEST_F(Pickers, ProgressBarReportsOnlyADragThatMovedIt) {
     EXPECT_FALSE(Cursors::hidden());
 }
 
-// To whole per cents, as it shows them; a key that leaves it where it was announces nothing, as such a drag does.
+// To whole per cents, as it shows them; a key that leaves it where it was announces nothing, as such a drag does, and
+// an arrow moves it not.
 TEST_F(Pickers, AProgressBarMovedByAKeyReportsAsADragThatMovedIt) {
     const auto bar = addAt<ProgressBar>({20, 20});
     bar->setWidth(202);
@@ -381,12 +382,12 @@ TEST_F(Pickers, AProgressBarMovedByAKeyReportsAsADragThatMovedIt) {
     Stage::instance().setFocus(bar);
     std::vector<double> values;
     for (const int code :
-         {Keyboard::RIGHT, Keyboard::PAGE_UP, Keyboard::LEFT, Keyboard::END, Keyboard::END, Keyboard::HOME}) {
+         {Keyboard::RIGHT, Keyboard::PAGE_UP, Keyboard::PAGE_DOWN, Keyboard::END, Keyboard::END, Keyboard::HOME}) {
         key(code);
-        values.push_back(std::round(bar->value() * 100));
+        values.push_back(std::round(bar->value() * 1000) / 10);
     }
-    EXPECT_THAT(values, ElementsAre(34, 44, 43, 100, 100, 0));
-    EXPECT_EQ(heard.size(), 5U);
+    EXPECT_THAT(values, ElementsAre(33.3, 43, 33, 100, 100, 0));
+    EXPECT_EQ(heard.size(), 4U);
     bar->setEnabled(false);
     key(Keyboard::END);
     EXPECT_EQ(bar->value(), 0);

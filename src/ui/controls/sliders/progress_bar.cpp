@@ -125,16 +125,9 @@ void ProgressBar::stopDragging() {
         dispatchEvent(Event::CHANGE);
 }
 
+// The arrows pass it by: the file page that shows it gives them to the player under it, and Tab only passes through.
 bool ProgressBar::answerKey(int keyCode) {
     switch (keyCode) {
-    case Keyboard::LEFT:
-    case Keyboard::DOWN:
-        moveByKey(_value - KEY_STEP);
-        return true;
-    case Keyboard::RIGHT:
-    case Keyboard::UP:
-        moveByKey(_value + KEY_STEP);
-        return true;
     case Keyboard::PAGE_DOWN:
         moveByKey(_value - PAGE_STEP);
         return true;
@@ -156,7 +149,7 @@ bool ProgressBar::answerKey(int keyCode) {
 void ProgressBar::moveByKey(double value) {
     if (_drag)
         return;
-    const double next = clamped(std::round(value / KEY_STEP) * KEY_STEP, 0, 1);
+    const double next = clamped(std::round(value * 100) / 100, 0, 1);
     if (next == _value)
         return;
     setValue(next);

@@ -9,8 +9,8 @@ namespace qb {
 class TextField;
 
 /// A sunken bar with a percentage, and a handle at the end of its fill. A drag that moved it ends in `Event::CHANGE`.
-/// While it has the focus, Left and Right move the fill by a per cent (Down and Up too), Page Down and Page Up by ten,
-/// and Home and End to either end, each as a drag there that is let go.
+/// While it has the focus, Page Down and Page Up move the fill by ten per cent and Home and End to either end, each as
+/// a drag there that is let go; the arrows go on to the screen.
 class ProgressBar : public Container, public Pressable {
 public:
     /// Beside the fill, and on it.
@@ -28,7 +28,6 @@ public:
     bool enabled() const { return _handle->mouseEnabled(); }
     void setEnabled(bool enabled);
 
-    static constexpr double KEY_STEP = 0.01;
     static constexpr double PAGE_STEP = 0.1;
 
 protected:

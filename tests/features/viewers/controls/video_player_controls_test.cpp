@@ -33,6 +33,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/scroller.h"
+#include "ui/controls/sliders/progress_bar.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
@@ -368,6 +369,15 @@ TEST_F(VideoClipTest, ArrowsStepAndSkipToTheMarkupAndATextFieldKeepsThem) {
     key(Keyboard::LEFT, WITH_CTRL);
     advance(1000);
     EXPECT_TRUE(settlesOn(4)) << "no markup before the first";
+
+    // The completion bar above the player on the file page is a stop that Tab passes: the arrows stay the player's.
+    const auto completion = addAt<ProgressBar>({20, 620});
+    stage().setFocus(completion);
+    key(Keyboard::RIGHT);
+    ASSERT_TRUE(settlesOn(5));
+    key(Keyboard::LEFT);
+    ASSERT_TRUE(settlesOn(4));
+    EXPECT_EQ(completion->value(), 0);
 
     const auto input = add<TextInput>();
     click(input);
