@@ -17,6 +17,8 @@ constexpr int CALLS = 5;
 /// A call that has not been answered by then counts as taking this long.
 constexpr auto PATIENCE = 60s;
 constexpr auto CROWD_RETURNS = 20ms;
+constexpr auto SETTLES = 2s;
+constexpr auto IDLE_SPAN = 10s;
 
 /// From the first try of the call to its answer; a client tries again when it is refused or cut off.
 double answerMs(test::ServiceClient& client) {
@@ -56,6 +58,16 @@ const Figure IDLE_SOCKETS("idle_sockets_answer_ms", 250, [] {
     measured = true;
     returning.join();
     return median(times);
+});
+
+// What a service that nobody uses spends on its own, in milliseconds of processor time a second: its loops' timers and
+// sweeps, which every hour of a quiet night pays.
+const Figure IDLE_SERVICE("service_idle_cpu_ms_per_s", 1, [] {
+    test::ServiceProcess service;
+    std::this_thread::sleep_for(SETTLES);
+    const double start = cpuSeconds(service.processId());
+    std::this_thread::sleep_for(IDLE_SPAN);
+    return (cpuSeconds(service.processId()) - start) * 1000 / std::chrono::duration<double>(IDLE_SPAN).count();
 });
 
 } // namespace

@@ -115,7 +115,9 @@ void ConnectionLoop::run() {
     epoll_event events[EVENTS_AT_ONCE];
     _nextSweep = Clock::now() + SWEEP_INTERVAL;
     while (!_stopping) {
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextSweep - Clock::now());
+        // Rounded up, since a wait cut down to the whole millisecond below would poll without waiting through the
+        // last one before each sweep.
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(_nextSweep - Clock::now());
         const int ready = ::epoll_wait(_epoll, events, EVENTS_AT_ONCE, std::max<int>(0, int(wait.count())));
         for (int event = 0; event < ready; ++event) {
             const int source = events[event].data.fd;
