@@ -157,10 +157,12 @@ TEST_F(CloudStores, ALapsedLinkAsksForAGrantAgain) {
 
 TEST_F(CloudStores, KeepEveryPathInsideTheLinkedFolder) {
     grant(ann, "dropbox");
-    for (const char* path : {"/../dropbox/notes.txt", "/Scenes/../../box", "/outside", "/outside/passwd", "/missing"})
+    for (const char* path :
+         {"/../dropbox/notes.txt", "/Scenes/../../box", "/outside", "/outside/passwd", "/missing", "/Scenes/pipe"}) {
         EXPECT_EQ(ann.status("Service_Dropbox.getFolderContents", {path}), 422) << path;
-    const Value escape = Value::list({Value::record({{"path", "/outside/passwd"}})});
-    EXPECT_EQ(ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", escape, false}), 422);
+        const Value named = Value::list({Value::record({{"path", path}})});
+        EXPECT_EQ(ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", named, false}), 422) << path;
+    }
     EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task'"));
 }
 
@@ -253,35 +255,41 @@ TEST_F(CloudStores, AnImportWhoseRightsEndMidwayKeepsTheSharesBeforeItAndNothing
 }
 
 // What the folder's owner does to a file between the listing and its copy counts: a file grown past the quota is
-// refused, and a folder replaced by a link to one of the service's own leads nowhere. Nothing of the refused share
-// stays in the media folder.
+// refused, and a folder replaced by a link to one of the service's own leads nowhere, but to a refusal that names the
+// file. Nothing of the refused share stays in the media folder.
 TEST_F(CloudStores, AnImportTakesTheFilesAsTheyAreWhenTheirShareIsCopied) {
     // Enough shares before the last, which holds only the file changed, for the change to come between.
     constexpr Id FILES = 1000;
     const std::string many = clouds / "dropbox/Many";
     const std::string key = service.stateFolder() + "/keys/media";
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"grown", [&] { writeFile(many + "/z/media", std::string(1 << 20, 'z')); }},
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* refusal;
+    } changes[] = {
+        {"grown", [&] { writeFile(many + "/z/media", std::string(1 << 20, 'z')); },
+         "The account does not have enough free space for this file."},
         {"a link",
          [&] {
              fs::rename(many + "/z", many + "/moved");
              fs::create_directory_symlink(service.stateFolder() + "/keys", many + "/z");
-         }},
+         },
+         "The file \"media\" cannot be read in your storage."},
     };
     grant(ann, "dropbox");
     service.db().run("UPDATE accounts SET quota = 100000 WHERE id = ?", team.a.account);
     const Value folder = Value::list({Value::record({{"path", "/Many"}, {"is_dir", true}})});
     const auto tasks = [&] { return service.db().id("SELECT count(*) FROM items WHERE kind = 'task'"); };
-    for (const auto& [what, change] : changes) {
+    for (const auto& [what, change, refusal] : changes) {
         fs::remove_all(many);
         fs::create_directories(many + "/z");
         for (Id file = 0; file < FILES; ++file)
             writeFile(concat(many, "/", file, ".txt"), concat(file));
         writeFile(many + "/z/media", "decoy");
         const Id before = tasks();
-        int status = 0;
+        Value answer;
         std::thread importing([&] {
-            status = ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", folder, true});
+            answer = ann.call("Service_Dropbox.addFilesToFolder", {team.project, "/", folder, true});
         });
         for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
              tasks() < before + 50 && std::chrono::steady_clock::now() < deadline;)
@@ -289,7 +297,8 @@ TEST_F(CloudStores, AnImportTakesTheFilesAsTheyAreWhenTheirShareIsCopied) {
         change();
         importing.join();
 
-        EXPECT_NE(status, 200) << what;
+        EXPECT_EQ(answer["statusCode"].toInt(), 422) << what;
+        EXPECT_EQ(answer["statusMessage"].text(), refusal) << what;
         EXPECT_EQ(tasks(), before + FILES) << what;
         EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task' AND name = 'media'")) << what;
         const auto laid =

@@ -37,7 +37,8 @@ CloudEntry CloudFolder::entry(const std::string& path) const {
     std::error_code error;
     const fs::path resolved = fs::canonical(local, error);
     const fs::path root = fs::canonical(_root, error);
-    if (error || !fs::exists(resolved))
+    const fs::file_type type = fs::status(resolved, error).type();
+    if (error || (type != fs::file_type::regular && type != fs::file_type::directory))
         throw noSuchEntry();
     const auto [rootEnd, ignored] = std::ranges::mismatch(root, resolved);
     if (rootEnd != root.end())

@@ -29,7 +29,8 @@ public:
     /// `top` is how the store writes the path of its top folder: "/" for Dropbox, "//" for Box.
     CloudFolder(std::filesystem::path root, std::string top) : _root(std::move(root)), _top(std::move(top)) {}
 
-    /// Refuses, as a `Refusal`, a path that names something outside the folder, or nothing.
+    /// Refuses, as a `Refusal`, a path that names something outside the folder, or nothing, or what is no file or
+    /// folder.
     CloudEntry entry(const std::string& path) const;
     /// Folders first, each group by name; only files and folders. With `recursive`, the files of the whole tree and no
     /// folders, where a link to a folder is not followed. Each entry met takes one of `allowance`, and the listing is

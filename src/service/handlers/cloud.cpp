@@ -11,9 +11,11 @@
 #include "service/media/bucket.h"
 #include "service/media/contents.h"
 #include "service/media/conversion_queue.h"
+#include "service/state_folder.h"
 #include "service/store/places.h"
 #include "service/store/sessions.h"
 #include "service/store/tasks.h"
+#include "service/system/files.h"
 #include "service/system/time.h"
 
 #include <cmath>
@@ -197,6 +199,16 @@ std::uintmax_t bytesOf(std::span<const LaidSource> sources) {
     return total;
 }
 
+/// A file that its owner made unreadable since it was named, or put a link on the way to, is his to mend: the import
+/// is refused as any other import of what is not in his storage.
+LaidSource layCopy(const StateFolder& folder, const CloudEntry& file) {
+    try {
+        return laySource(folder, file.name, file.local.string(), SourceFile::Outside);
+    } catch (const UnreadableFile&) {
+        throw Refusal::invalid(concat("The file \"", file.name, "\" cannot be read in your storage."));
+    }
+}
+
 /// An import of thousands of files holds the writer for a share of them at a time, and the others write in between:
 /// as one write it held them all for seconds. Each file comes whole in one share, its item, version and media, and
 /// goes out to the others with its share's commit; the rights and the quota are asked again for each share. The
@@ -226,8 +238,7 @@ Value importInShares(const Preparation& preparation, const Store& store, Naming 
         };
         try {
             for (const CloudEntry& file : share)
-                laid.push_back(
-                    laySource(preparation.site().folder, file.name, file.local.string(), SourceFile::Outside));
+                laid.push_back(layCopy(preparation.site().folder, file));
         } catch (...) {
             takeBack();
             throw;

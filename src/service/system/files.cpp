@@ -69,9 +69,9 @@ void copyWhole(const std::string& from, const std::string& to) {
     const Descriptor source = openWithoutLinks(from);
     struct stat found {};
     if (!source || ::fstat(source.get(), &found) != 0)
-        throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
+        throw UnreadableFile(errno, std::generic_category(), "Cannot read " + from);
     if (!S_ISREG(found.st_mode))
-        throw std::system_error(EINVAL, std::generic_category(), "Not a file: " + from);
+        throw UnreadableFile(EINVAL, std::generic_category(), "Not a file: " + from);
     const Descriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!target)
         failOn(to);
@@ -106,7 +106,7 @@ void copyWhole(const std::string& from, const std::string& to) {
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
-            throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
+            throw UnreadableFile(errno, std::generic_category(), "Cannot read " + from);
         left -= std::uintmax_t(read);
         for (ssize_t written = 0; written < read;) {
             const ssize_t wrote = ::write(target.get(), piece.get() + written, std::size_t(read - written));

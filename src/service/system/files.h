@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace qb::service {
 
@@ -15,10 +16,16 @@ std::string readFile(const std::string& path);
 void replaceFile(const std::string& path, std::string_view content);
 /// Returns once the file or folder has reached the disk.
 void flushToDisk(const std::string& path);
+/// What `copyWhole` throws when the file to copy cannot be opened or read, as against a failure to write the copy: the
+/// one is the file owner's to mend, the other the service's.
+class UnreadableFile : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
 /// Makes `to`, which must not exist yet, a copy of the file `from` that shares no bytes with it from then on: a clone
 /// of its blocks where the file system makes one, which costs little more than a link, else a copy made in the kernel,
 /// of the bytes that it held when it was opened. `from` is the file's real path, as `std::filesystem::canonical` gives
-/// it: a link anywhere on it, or what is no plain file, is refused.
+/// it: a link anywhere on it, or what is no plain file, is refused with `UnreadableFile`.
 void copyWhole(const std::string& from, const std::string& to);
 /// In small letters, without the point; empty unless it consists of letters and digits.
 std::string extensionOf(std::string_view fileName);
