@@ -10,10 +10,6 @@ namespace {
 Deployment endpoints;
 std::string currentSessionId;
 
-std::string sessionQuery() {
-    return concat('?', Hosts::sessionName(), '=', percentEncoded(currentSessionId));
-}
-
 } // namespace
 
 void Hosts::config(const Deployment& deployment) {
@@ -67,13 +63,16 @@ std::string Hosts::sessionProof() {
     return sha256Hex("channel:" + sessionId());
 }
 
+std::string Hosts::sessionCookie() {
+    return sessionId().empty() ? std::string() : concat(sessionName(), '=', sessionId());
+}
+
 std::string Hosts::userpicUploadUrl() {
-    return base() + "/upload/userpic/" + (sessionId().empty() ? "" : sessionQuery());
+    return base() + "/upload/userpic/";
 }
 
 std::string Hosts::accountLogoUploadUrl(Id accountId) {
-    return base() + "/upload/accountLogo/" +
-           (sessionId().empty() ? "" : concat('/', sessionQuery(), "&accountId=", accountId));
+    return concat(base(), "/upload/accountLogo//?accountId=", accountId);
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@ namespace qb {
 struct Deployment;
 
 /// The endpoints that the client talks to, and the session id with which plain HTTP requests identify themselves.
+/// The id goes in a cookie, never in an address, which ends up in logs; a browser's address carries a ticket of it.
 class Hosts {
 public:
     Hosts() = delete;
@@ -28,7 +29,7 @@ public:
     /// The root of user pictures and account logos.
     static const std::string& userpic();
 
-    /// The query key of the session id.
+    /// The name of the session's cookie, and the query key of the grant pages' ticket.
     static std::string sessionName() { return "ZEZURO_DI"; }
     /// Empty until the first answer that carries one.
     static const std::string& sessionId();
@@ -38,10 +39,14 @@ public:
     /// What shows the notification server and the introduction service that the session is ours, without giving it
     /// away.
     static std::string sessionProof();
+    /// The value of a Cookie header that carries the session, for requests to `base` that are not remote calls; empty
+    /// while no session id is known.
+    static std::string sessionCookie();
 
     static std::string smallUserpicUrl(const std::string& picture) { return userpic() + "/s/" + picture; }
     static std::string mediumUserpicUrl(const std::string& picture) { return userpic() + "/m/" + picture; }
     static std::string accountLogoUrl(const std::string& logo) { return userpic() + "/accountlogo/" + logo; }
+    /// Posted to with `sessionCookie`.
     static std::string userpicUploadUrl();
     static std::string accountLogoUploadUrl(Id accountId);
 };

@@ -18,9 +18,9 @@ TEST(Hosts, AddressesFollowTheDeploymentAndTheLastSessionId) {
     EXPECT_EQ(Hosts::upload(), "store.example/bucket");
     EXPECT_EQ(Hosts::uploadUrl(false), "https://store.example/bucket");
     EXPECT_EQ(Hosts::smallUserpicUrl("7.png"), "https://pics.example/s/7.png");
-    EXPECT_EQ(Hosts::userpicUploadUrl(), "https://qb.example:8443/upload/userpic/?ZEZURO_DI=a%26b");
-    EXPECT_EQ(Hosts::accountLogoUploadUrl(3),
-              "https://qb.example:8443/upload/accountLogo//?ZEZURO_DI=a%26b&accountId=3");
+    EXPECT_EQ(Hosts::sessionCookie(), "ZEZURO_DI=a&b");
+    EXPECT_EQ(Hosts::userpicUploadUrl(), "https://qb.example:8443/upload/userpic/");
+    EXPECT_EQ(Hosts::accountLogoUploadUrl(3), "https://qb.example:8443/upload/accountLogo//?accountId=3");
 }
 
 } // namespace

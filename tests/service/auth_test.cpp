@@ -131,18 +131,21 @@ TEST_F(ServiceAuth, PicturesAreConvertedAndServed) {
     const std::string base = "https://" + service.deployment()["domain"].text();
     const std::string host = service.deployment()["pictureHost"].text();
 
-    const std::string userpic = base + "/upload/userpic/?ZEZURO_DI=";
-    const std::string name = ann.postFile(userpic + ann.sessionId(), picture).body;
+    const std::string userpic = base + "/upload/userpic/";
+    const std::string name = ann.postFile(userpic, picture).body;
     EXPECT_EQ(ann.data("Service_Auth.changeUserpic", {name})["userpic"].text(), name);
     EXPECT_THAT(ann.get(host + "/s/" + name).body, testing::StartsWith("\x89PNG"));
-    EXPECT_THAT(ann.postFile(userpic + ann.sessionId(), "no picture").body, testing::StartsWith("Error"));
-    EXPECT_EQ(ann.postFile(userpic + ann.sessionId(), std::string((8 << 20) + 1, '\x89')).body,
-              "Error: The file is too large.");
-    EXPECT_THAT(ann.postFile(userpic + "stale", picture).body, testing::StartsWith("Error"));
+    EXPECT_THAT(ann.postFile(userpic, "no picture").body, testing::StartsWith("Error"));
+    EXPECT_EQ(ann.postFile(userpic, std::string((8 << 20) + 1, '\x89')).body, "Error: The file is too large.");
 
-    const std::string logo = concat(base, "/upload/accountLogo//?accountId=", team.a.account, "&ZEZURO_DI=");
-    EXPECT_THAT(bob.postFile(logo + bob.sessionId(), picture).body, HasSubstr("no permissions"));
-    EXPECT_THAT(ann.postFile(logo + ann.sessionId(), picture).body, HasSubstr(R"("status":"OK")"));
+    // Only the cookie counts: the session's secret in an address, which ends up in logs, opens nothing.
+    ServiceClient visitor(service);
+    const std::string logo = concat(base, "/upload/accountLogo//?accountId=", team.a.account);
+    for (const std::string& address :
+         {userpic, concat(userpic, "?ZEZURO_DI=", ann.sessionId()), logo, concat(logo, "&ZEZURO_DI=", ann.sessionId())})
+        EXPECT_EQ(visitor.postFile(address, picture).body, "Error: Your session has expired.") << address;
+    EXPECT_THAT(bob.postFile(logo, picture).body, HasSubstr("no permissions"));
+    EXPECT_THAT(ann.postFile(logo, picture).body, HasSubstr(R"("status":"OK")"));
     const Value account = ann.data("Service_Auth.getUserData")["accounts"][0];
     EXPECT_EQ(ann.get(host + "/accountlogo/" + account["accountlogo"].text()).status, 200);
 }

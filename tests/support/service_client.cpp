@@ -209,7 +209,10 @@ HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& co
     for (const auto& [name, value] : fields)
         parts.push_back({name, value});
     parts.push_back({"file", content, "upload", "application/octet-stream"});
-    return answerOf(clientFor(url, _certificatePath, _patience).Post(url.substr(pathStart(url)), parts));
+    httplib::Headers headers;
+    if (!_cookie.empty())
+        headers.emplace("Cookie", _cookie);
+    return answerOf(clientFor(url, _certificatePath, _patience).Post(url.substr(pathStart(url)), headers, parts));
 }
 
 HttpAnswer ServiceClient::postForm(const std::string& url, const Value& fields) {

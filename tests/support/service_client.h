@@ -77,6 +77,7 @@ public:
     void setPatience(std::chrono::seconds patience) { _patience = patience; }
 
     HttpAnswer get(const std::string& url, const std::string& range = {});
+    /// With the session's cookie, as the client's picture uploads send it.
     HttpAnswer postFile(const std::string& url, const std::string& content, const Value& fields = {});
     /// The fields in this order, a name as often as it comes.
     using FormParts = std::vector<std::pair<std::string, std::string>>;

@@ -1,6 +1,7 @@
 #include "features/settings/picture_upload.h"
 
 #include "base/rich_text.h"
+#include "connections/hosts.h"
 #include "features/transfers/upload_manager.h"
 #include "features/transfers/uploader.h"
 #include "model/events/event_type.h"
@@ -30,7 +31,10 @@ void PictureUpload::onChosen() {
         Alert::show(escaped(TOO_LARGE));
         return;
     }
-    _uploader->upload(_address);
+    HttpFields headers;
+    if (const std::string cookie = Hosts::sessionCookie(); !cookie.empty())
+        headers.emplace_back("Cookie", cookie);
+    _uploader->upload(_address, {}, true, std::move(headers));
 }
 
 void PictureUpload::close() {

@@ -10,8 +10,8 @@ namespace qb {
 
 class Uploader;
 
-/// Picks a picture of at most 8 MB and uploads it to an address. A file too large, or an upload that fails on the way,
-/// is told in an alert; the service's answer goes to the owner.
+/// Picks a picture of at most 8 MB and uploads it to an address of the service, with the session's cookie. A file too
+/// large, or an upload that fails on the way, is told in an alert; the service's answer goes to the owner.
 class PictureUpload : public Object {
 public:
     static constexpr std::int64_t LARGEST_FILE = 8388608;

@@ -53,13 +53,14 @@ void Uploader::select(const LocalFile& file) {
     dispatchEvent(Event::SELECT);
 }
 
-void Uploader::upload(const std::string& url, HttpFields fields, bool blocker) {
+void Uploader::upload(const std::string& url, HttpFields fields, bool blocker, HttpFields headers) {
     cancel();
     _blocker = blocker;
     _uploading = true;
     if (_blocker)
         BusyCursor::show();
-    _transfer = Http::upload(url.empty() ? Hosts::uploadUrl(true) : url, {std::move(fields), _fileRef},
+    _transfer = Http::upload(url.empty() ? Hosts::uploadUrl(true) : url,
+                             {.fields = std::move(fields), .file = _fileRef, .headers = std::move(headers)},
                              {this, &Uploader::onAnswer}, {this, &Uploader::onProgress});
 }
 

@@ -43,8 +43,9 @@ public:
     const UploadRefusal& refusal() const { return _refusal; }
 
     virtual void browse(const std::vector<FileFilter>& filters = {});
-    /// Without an address it posts to the bucket. A blocking transfer shows the busy cursor.
-    void upload(const std::string& url = {}, HttpFields fields = {}, bool blocker = true);
+    /// Without an address it posts to the bucket. A blocking transfer shows the busy cursor. `headers` go with the
+    /// request beside the form's own.
+    void upload(const std::string& url = {}, HttpFields fields = {}, bool blocker = true, HttpFields headers = {});
     void cancel();
     /// Cancels, and lets the file go.
     void remove();

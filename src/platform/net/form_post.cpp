@@ -77,11 +77,18 @@ void FormPost::start() {
         return fail(UNREADABLE);
     _fileSize = _file.size();
 
+    std::string headers;
+    for (const auto& [name, value] : _form.headers) {
+        if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+            return fail("Not an HTTP header");
+        headers += concat("\r\n", name, ": ", value);
+    }
+
     const std::string boundary = "QuillbrookFormBoundary" + randomHex(16);
     const std::string parts = partsBeforeFile(boundary);
     _tail = "\r\n--" + boundary + "--\r\n";
     const std::int64_t length = std::ssize(parts) + _fileSize + std::ssize(_tail);
-    _head = requestLine(url) + "Host: " + authority(url) +
+    _head = requestLine(url) + "Host: " + authority(url) + headers +
             "\r\nContent-Type: multipart/form-data; boundary=" + boundary + concat("\r\nContent-Length: ", length) +
             "\r\nConnection: close\r\n\r\n" + parts;
     _total = std::ssize(_head) + _fileSize + std::ssize(_tail);

@@ -21,6 +21,8 @@ struct MultipartForm {
     HttpFields fields;
     LocalFile file;
     std::string fileField = "file";
+    /// Headers of the request beside those of the form, such as a cookie.
+    HttpFields headers;
 };
 
 struct HttpResponse {

@@ -18,15 +18,6 @@ constexpr std::size_t LARGEST_REQUEST = 16 << 20;
 /// request of thousands of them made the service hold a thousandfold answer.
 constexpr std::size_t MOST_CALLS = 16;
 
-std::string sessionCookie(std::string_view header) {
-    const std::string prefix = concat(SESSION_KEY, "=");
-    for (const std::string& cookie : split(header, ";")) {
-        if (const std::string pair = trimmed(cookie); pair.starts_with(prefix))
-            return pair.substr(prefix.size());
-    }
-    return {};
-}
-
 Value envelope(int status, const std::string& message, const Value& data = nullptr, const Value& beside = {}) {
     Value answer = Value::record(
         {{"statusCode", status}, {"statusMessage", message}, {"data", data.isUndefined() ? Value(nullptr) : data}});
@@ -219,6 +210,15 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
 }
 
 } // namespace
+
+std::string sessionCookie(std::string_view header) {
+    const std::string prefix = concat(SESSION_KEY, "=");
+    for (const std::string& cookie : split(header, ";")) {
+        if (const std::string pair = trimmed(cookie); pair.starts_with(prefix))
+            return pair.substr(prefix.size());
+    }
+    return {};
+}
 
 void routeGateway(HttpRoutes& server, Backend& backend) {
     server.Post("/",

@@ -18,7 +18,7 @@ struct PictureUpload {
 
     void asSender(const std::function<void(Call&)>& work) const {
         backend.transact([&](Call& call) {
-            call.session = sessionWithSecret(call.sessions, call.db, request.get_param_value(SESSION_KEY));
+            call.session = sessionWithSecret(call.sessions, call.db, sessionCookie(request.get_header_value("Cookie")));
             if (!call.user())
                 throw Refusal::sessionExpired();
             work(call);

@@ -22,6 +22,7 @@
 #include "model/utils/array_utils.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
+#include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
@@ -260,6 +261,19 @@ TEST_F(AccountSettings, TheEncryptionTextStandsBesideTheMiddleOfItsBox) {
     const Rect words = text->getBounds(nullptr);
     EXPECT_GT(words.x, box.right());
     EXPECT_NEAR(words.y + words.height / 2, box.y + box.height / 2, 1);
+}
+
+// The upload goes to the service as the session of its cookie, whose secret the address no longer carries.
+TEST_F(AccountSettings, AChosenPictureIsUploadedAndBecomesTheUsersOwn) {
+    signInAs(team.c);
+    const Ref<UserPictureView> picture = page->profileForm()->pictureView();
+    const test::TemporaryFolder folder;
+    click(picture->square()->tapArea());
+    dialogs.choose({LocalFile(test::makeImage(folder / "me.png"))});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !UserInfo::user()->userpic().empty(); }));
+    settle();
+    EXPECT_EQ(service.db().row("SELECT userpic FROM users WHERE id = ?", team.c.id)->text("userpic"),
+              UserInfo::user()->userpic());
 }
 
 TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {

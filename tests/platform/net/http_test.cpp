@@ -204,9 +204,11 @@ TEST_F(HttpTest, AFailedOrCancelledDownloadLeavesTheFolderAsItWas) {
     EXPECT_THAT(file.parent().list(), testing::ElementsAre(file));
 }
 
-TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
+TEST_F(HttpTest, AnUploadPostsItsHeadersTheFieldsAndThenTheFile) {
     std::vector<httplib::MultipartFormData> parts;
-    server->Post("/", [&](const Request&, Response& response, const httplib::ContentReader& read) {
+    std::string cookie;
+    server->Post("/", [&](const Request& request, Response& response, const httplib::ContentReader& read) {
+        cookie = request.get_header_value("Cookie");
         read([&](const httplib::MultipartFormData& part) { return parts.push_back(part), true; },
              [&](const char* bytes, std::size_t size) { return parts.back().content.append(bytes, size), true; });
         response.status = 204;
@@ -224,6 +226,16 @@ TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
         EXPECT_TRUE(parts[1].content == sent);
     }
     EXPECT_EQ(progress.back(), (TransferProgress{file.size(), file.size()}));
+
+    const MultipartForm withCookie{.file = file, .headers = {{"Cookie", "ZEZURO_DI=a b"}}};
+    EXPECT_EQ(outcome(Http::upload(server.url("/"), withCookie, done())).status, 204);
+    EXPECT_EQ(cookie, "ZEZURO_DI=a b");
+    // A header cannot add others, nor end the head early.
+    cookie.clear();
+    for (const HttpFields& smuggling : {HttpFields{{"Cookie", "a\r\nX-Other: b"}}, HttpFields{{"X: Y\r\nZ", "a"}}})
+        EXPECT_EQ(outcome(Http::upload(server.url("/"), {.file = file, .headers = smuggling}, done())).error,
+                  "Not an HTTP header");
+    EXPECT_EQ(cookie, "");
 }
 
 // Far more than the socket holds at once, in a pattern that a lost, doubled or misplaced piece would break.
