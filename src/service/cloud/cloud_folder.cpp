@@ -37,8 +37,9 @@ CloudEntry CloudFolder::entry(const std::string& path) const {
     std::error_code error;
     const fs::path resolved = fs::canonical(local, error);
     const fs::path root = fs::canonical(_root, error);
-    const fs::file_type type = fs::status(resolved, error).type();
-    if (error || (type != fs::file_type::regular && type != fs::file_type::directory))
+    std::error_code unknown;
+    const fs::file_type type = fs::status(resolved, unknown).type();
+    if (error || unknown || (type != fs::file_type::regular && type != fs::file_type::directory))
         throw noSuchEntry();
     const auto [rootEnd, ignored] = std::ranges::mismatch(root, resolved);
     if (rootEnd != root.end())
