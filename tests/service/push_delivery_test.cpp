@@ -1,4 +1,6 @@
 #include "base/text.h"
+#include "support/environment.h"
+#include "support/sample_media.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
@@ -6,6 +8,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace qb::test {
@@ -82,6 +85,52 @@ TEST(ServicePushes, MembersWhoStayHearEveryChangeOnceWhileOthersComeAndGo) {
         EXPECT_EQ(heard, (std::map<Id, int>{{team.a.id, CHANGES}, {team.b.id, CHANGES}}));
         EXPECT_THAT(client->received("user"), testing::IsEmpty());
     }
+}
+
+// The members of a place are read once for each state of them, for all the pushes about what lies in it: a stroke on a
+// file reaches its project's members as they are at that stroke, whether they changed through a call or by another
+// program that writes to the store.
+TEST(ServicePushes, AStrokeReachesTheMembersOfItsProjectAsTheyAreThen) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "user");
+    TemporaryFolder folder;
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    ServiceClient ann{service, team.a};
+    std::map<Id, std::unique_ptr<ServiceClient>> others;
+    for (const TestUser& member : {team.b, team.c, team.d, eve})
+        others[member.id] = std::make_unique<ServiceClient>(service, member);
+    int strokes = 0;
+    const auto heardBy = [&] {
+        const std::string points = concat(++strokes, ":1/2:2");
+        EXPECT_TRUE(ann.operate("sendFrameDrawing",
+                                {concat(team.a.id), concat(file.task), concat(team.project), concat(file.media), "0",
+                                 concat("1|255|2|", team.a.id, "|curve|0|", points)}));
+        // The caller's own question comes back after her stroke's pushes have gone.
+        EXPECT_TRUE(ann.operate("getUserStatus", {concat(team.a.id)}));
+        std::set<Id> heard;
+        for (const auto& [id, client] : others) {
+            EXPECT_TRUE(client->operate("getUserStatus", {concat(id)}));
+            for (const Value& push : client->received("incomingFrameDrawing")) {
+                EXPECT_TRUE(push["data"].text().ends_with(points));
+                heard.insert(id);
+            }
+        }
+        EXPECT_THAT(ann.received("incomingFrameDrawing"), testing::IsEmpty());
+        return heard;
+    };
+
+    EXPECT_EQ(heardBy(), (std::set<Id>{team.b.id, team.c.id, team.d.id}));
+    EXPECT_EQ(heardBy(), (std::set<Id>{team.b.id, team.c.id, team.d.id}));
+    ann.data("Service_User.deleteProjectUser", {team.project, team.c.id});
+    EXPECT_EQ(heardBy(), (std::set<Id>{team.b.id, team.d.id}));
+    service.grant(eve, team.project, "user");
+    EXPECT_EQ(heardBy(), (std::set<Id>{team.b.id, team.d.id, eve.id}));
+    // Another project's members changing leaves this one's as they were.
+    const Id other = service.addProject(team.company, "Other");
+    service.grant(team.c, other, "user");
+    EXPECT_EQ(heardBy(), (std::set<Id>{team.b.id, team.d.id, eve.id}));
 }
 
 } // namespace

@@ -85,6 +85,8 @@ private:
     /// own, with the viewer's own record in his place, and the members' records keep their encodings.
     SharedRecords _members{"users", Database::Counted::Members, std::string(Records::MEMBERS_STATE),
                            SharedRecords::Encodings::None};
+    /// The members of places, for the pushes about what lies in them.
+    Audiences _audiences;
     /// Kept true by `write`.
     SessionTable _sessions;
     Presence _presence;

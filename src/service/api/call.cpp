@@ -33,8 +33,8 @@ std::string Preparation::text(std::size_t index, std::size_t longest) const {
 }
 
 Call::Call(Backend& owner, Database& store)
-    : backend(owner), db(store), access(db), site(owner.site()), presence(owner._presence), calls(owner._calls),
-      sessions(owner._sessions) {}
+    : backend(owner), db(store), access(db, &owner._audiences), site(owner.site()), presence(owner._presence),
+      calls(owner._calls), sessions(owner._sessions) {}
 
 const Value& Call::operator[](std::size_t index) const {
     static const Value ABSENT;

@@ -90,6 +90,8 @@ bool Access::anyPlaceIn(Id user, Id account, const std::function<bool(const Item
 }
 
 std::vector<Id> Access::audience(const Item& item) const {
+    if (_audiences)
+        return _audiences->of(_db, item.place(), _db.rowChanges(Database::Counted::Members) == _membersChangedAtStart);
     return _db.ids("SELECT user_id FROM members WHERE place_id = ?", item.place());
 }
 

@@ -1,6 +1,7 @@
 // Decides who may see and change what. Every method, push, relay and stream asks here.
 #pragma once
 
+#include "service/store/audiences.h"
 #include "service/store/items.h"
 #include "service/store/role.h"
 
@@ -13,7 +14,9 @@ namespace qb::service {
 
 class Access {
 public:
-    explicit Access(Database& db) : _db(db) {}
+    /// With `audiences`, the members of a place are read once for each state of them, for all the calls that read it.
+    explicit Access(Database& db, Audiences* audiences = nullptr)
+        : _db(db), _audiences(audiences), _membersChangedAtStart(db.rowChanges(Database::Counted::Members)) {}
 
     /// The user's role in the nearest project, workspace or account around the item.
     Role roleOf(Id user, const Item& item) const;
@@ -78,6 +81,10 @@ private:
     bool anyPlaceIn(Id user, Id account, const std::function<bool(const Item&)>& test) const;
 
     Database& _db;
+    Audiences* const _audiences;
+    /// The connection's count of changes to the members when the call began, by which `audience` tells whether the
+    /// call has changed them itself.
+    const std::uint64_t _membersChangedAtStart;
 };
 
 } // namespace qb::service
