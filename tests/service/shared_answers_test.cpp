@@ -101,9 +101,16 @@ protected:
 
 TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingShared) {
     expectTheSame("at first");
-    service.addComment(file.version, team.d, "Lighter");
+    const Id lighter = service.addComment(file.version, team.d, "Lighter");
     draw("7");
     expectTheSame("after a comment and a stroke");
+    // The threads kept grow by the comments added since, replies at any depth among them.
+    service.addComment(service.addComment(lighter, team.a, "By how much?"), team.c, "Half");
+    service.addComment(file.version, team.c, "Done");
+    expectTheSame("after replies within a thread kept");
+    service.db().run("UPDATE items SET name = 'Much lighter' WHERE id = ?", lighter);
+    service.addComment(lighter, team.b, "Agreed");
+    expectTheSame("after an edit and a reply");
     service.db().run("UPDATE users SET name = 'Robert' WHERE id = ?", team.b.id);
     expectTheSame("after an author's new name");
 }

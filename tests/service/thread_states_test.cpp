@@ -101,29 +101,38 @@ TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
         return kept ? kept->identity() : nullptr;
     };
 
+    // A comment only added leaves the version's count of removals and changes in place, so that its threads kept
+    // before grow by it; any other change of the first's comments moves the count on.
+    const auto removalsOfFirst = [&] { return db.id("SELECT removed FROM thread_states WHERE version_id = ?", first); };
     struct Change {
         std::string name;
         std::function<void()> make;
-        bool firstStays, secondStays;
+        bool firstStays, secondStays, firstGrows;
     };
     const std::vector<Change> changes{
-        {"nothing", [] {}, true, true},
-        {"a file's rename", [&] { service::renameItem(db, file, "Renamed.mov"); }, true, true},
-        {"a reply on the first", [&] { service::createComment(db, top, ann, "Reply"); }, false, true},
-        {"an edit on the first", [&] { service::renameItem(db, top, "Changed"); }, false, true},
-        {"a comment on the second", [&] { service::createComment(db, second, ann, "Other"); }, true, false},
+        {"nothing", [] {}, true, true, true},
+        {"a file's rename", [&] { service::renameItem(db, file, "Renamed.mov"); }, true, true, true},
+        {"a reply on the first", [&] { service::createComment(db, top, ann, "Reply"); }, false, true, true},
+        {"an edit on the first", [&] { service::renameItem(db, top, "Changed"); }, false, true, false},
+        {"a comment on the second", [&] { service::createComment(db, second, ann, "Other"); }, true, false, true},
         {"a new frame on the first", [&] { db.run("UPDATE comments SET frame_number = 9 WHERE id = ?", top); }, false,
-         true},
-        {"the author's name", [&] { db.run("UPDATE users SET name = 'Anna' WHERE id = ?", ann); }, false, false},
-        {"a comment moved", [&] { db.run("UPDATE items SET parent_id = ? WHERE id = ?", second, top); }, false, false},
+         true, false},
+        {"the author's name", [&] { db.run("UPDATE users SET name = 'Anna' WHERE id = ?", ann); }, false, false, true},
+        {"a reply removed from the first",
+         [&] { service::removeItem(db, db.id("SELECT max(id) FROM comments WHERE version_id = ?", first)); }, false,
+         true, false},
+        {"a comment moved", [&] { db.run("UPDATE items SET parent_id = ? WHERE id = ?", second, top); }, false, false,
+         false},
     };
-    for (const auto& [name, make, firstStays, secondStays] : changes) {
+    for (const auto& [name, make, firstStays, secondStays, firstGrows] : changes) {
         const auto [one, two] = keepBoth();
         const service::SharedRecords::Stamp during = threads.stamp(db);
+        const Id removals = removalsOfFirst();
         make();
         EXPECT_EQ(during.holds(db), firstStays && secondStays) << name;
         EXPECT_EQ(found(ofFirst), firstStays ? one : nullptr) << name;
         EXPECT_EQ(found(ofSecond), secondStays ? two : nullptr) << name;
+        EXPECT_EQ(removalsOfFirst() == removals, firstGrows) << name;
     }
 }
 

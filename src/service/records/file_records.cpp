@@ -55,6 +55,20 @@ Value commentRecord(const Row& row) {
                           {"children", Value::list()}});
 }
 
+// Every comment of the threads, at any depth, with the place of its top comment among them.
+template <class Visit> void eachComment(const Value& threads, Visit visit) {
+    for (std::size_t top = 0; top < threads.size(); ++top) {
+        std::vector<Value> open{threads[top]};
+        while (!open.empty()) {
+            const Value comment = std::move(open.back());
+            open.pop_back();
+            visit(comment, top);
+            for (const Value& reply : comment["children"].items())
+                open.push_back(reply);
+        }
+    }
+}
+
 } // namespace
 
 Value Records::task(Id id) const {
@@ -179,7 +193,7 @@ Value Records::comment(Id id) const {
     const Row row = existing(_db.row(concat("SELECT ", COMMENT_COLUMNS, " WHERE items.id = ?"), id));
     Value record = commentRecord(row);
     // A comment's replies are read afresh: the threads that calls share are those of versions.
-    record.set("children", threads(id, Comments::WithReplies));
+    record.set("children", threads(id, Comments::WithReplies, nullptr));
     return record;
 }
 
@@ -202,25 +216,61 @@ Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key
 
 // The threads of an opened file change far less often than it is opened, so that they are built once for the calls
 // that read the same state of the version's comments and their authors: a comment on one file leaves the threads of
-// every other shared. An opened file holds its first version's threads twice, as its own and as the version's. The
-// key holds the version above its two lowest bits (`THREADS_STATE`).
+// every other shared. An opened file holds its first version's threads twice, as its own and as the version's, the
+// second a shared copy (`key | 1`), as `sharedRecord` gives them. The key holds the version above its two lowest bits
+// (`THREADS_STATE`). A comment only added moves that state but leaves the version's count of removals and changes in
+// place, so that the threads kept for the state before, and their copy, each grow by the comments after their last,
+// as a board's drawings grow by its strokes.
 Value Records::comments(Id parent, Comments depth) const {
     if (!_shared)
-        return threads(parent, depth);
+        return threads(parent, depth, nullptr);
     const std::uint64_t key = static_cast<std::uint64_t>(parent) << 2 | (depth == Comments::OfFiles ? 2 : 0);
-    return sharedRecord(_shared->threads, key, [&] { return threads(parent, depth); });
+    const SharedRecords::Stamp& stamp = _shared->threads;
+    const int held = _recordsHeld[stamp.shared][key]++;
+    if (held > 1) {
+        const std::optional<Value> first = stamp.find(_db, key);
+        return first ? first->clone() : threads(parent, depth, nullptr);
+    }
+    const std::uint64_t copyKey = held == 0 ? key : key | 1;
+    if (std::optional<Value> found = stamp.find(_db, copyKey))
+        return *found;
+    SharedRecords::Extent extent;
+    extent.removals =
+        static_cast<std::int64_t>(_db.id("SELECT removed FROM thread_states WHERE version_id = ?", parent));
+    Value record;
+    const auto built = _threadsBuilt.find(key);
+    if (const auto earlier = stamp.earlier(_db, copyKey); earlier && earlier->extent.removals == extent.removals) {
+        extent.last = earlier->extent.last;
+        record = grownThreads(earlier->record, parent, depth, extent);
+    } else if (const std::optional<Value> first =
+                   held == 1 && built != _threadsBuilt.end() ? stamp.find(_db, key) : std::nullopt) {
+        extent = built->second;
+        record = first->clone();
+    } else {
+        record = threads(parent, depth, &extent);
+    }
+    if (held == 0)
+        _threadsBuilt.emplace(key, extent);
+    stamp.keep(_db, copyKey, record, extent);
+    return record;
 }
 
 // A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
 // that of the comment it answers, so that in the order of ids every comment comes before its replies.
-Value Records::threads(Id parent, Comments depth) const {
+Value Records::threads(Id parent, Comments depth, SharedRecords::Extent* extent) const {
     Value list = Value::list();
+    const auto counted = [&](const Row& row) {
+        if (extent)
+            extent->last = std::max<std::int64_t>(extent->last, row.id());
+    };
     if (depth == Comments::OfFiles) {
         for (const Row& row :
              _db.rows(concat("SELECT ", COMMENT_COLUMNS,
                              " WHERE items.parent_id = ? AND items.kind = 'comment' ORDER BY items.id"),
-                      parent))
+                      parent)) {
+            counted(row);
             list.push(commentRecord(row));
+        }
         return list;
     }
     std::unordered_map<Id, Value> repliesOf;
@@ -229,12 +279,63 @@ Value Records::threads(Id parent, Comments depth) const {
                                           "items.parent_id = thread.id WHERE items.kind = 'comment') SELECT ",
                                           COMMENT_COLUMNS, " JOIN thread USING (id) ORDER BY items.id"),
                                    parent)) {
+        counted(row);
         Value comment = commentRecord(row);
         repliesOf.emplace(row.id(), comment["children"]);
         if (const Id answered = row.id("parent_id"); answered == parent)
             list.push(std::move(comment));
         else if (const auto thread = repliesOf.find(answered); thread != repliesOf.end())
             thread->second.push(std::move(comment));
+    }
+    return list;
+}
+
+// The comments after the last that the threads kept show, each at the end of the list that it belongs to, as a whole
+// build puts them: ids only grow (`items` numbers them with AUTOINCREMENT), so that they come after all that are
+// there. Every comment names its version (`comments.version_id`), at any depth, and both statements read the range of
+// ids after the last in an index of the version's comments or of the version's children. The new threads share the
+// comments of the kept ones, which nothing changes, but for each top comment that a reply reaches, which is a copy:
+// cloning all of them was most of an opening after a comment on a file of some hundred.
+Value Records::grownThreads(const Value& kept, Id parent, Comments depth, SharedRecords::Extent& extent) const {
+    const bool replies = depth == Comments::WithReplies;
+    const std::vector<Row> rows =
+        _db.rows(concat("SELECT ", COMMENT_COLUMNS, " WHERE items.kind = 'comment' AND ",
+                        replies ? "comments.version_id = ?1 AND comments.id > ?2 ORDER BY comments.id"
+                                : "items.parent_id = ?1 AND items.id > ?2 ORDER BY items.id"),
+                 parent, extent.last);
+    Value list = Value::list();
+    for (const Value& comment : kept.items())
+        list.push(comment);
+    // Where the replies go: each comment's list of them, by its id, among the comments added and in the copies of the
+    // threads that replies reach; and the top comment of each comment kept, found once a reply needs it.
+    std::unordered_map<Id, Value> repliesOf;
+    std::unordered_map<Id, std::size_t> topOf;
+    for (const Row& row : rows) {
+        extent.last = row.id();
+        Value comment = commentRecord(row);
+        const Id answered = row.id("parent_id");
+        if (answered == parent) {
+            repliesOf.emplace(row.id(), comment["children"]);
+            list.push(std::move(comment));
+            continue;
+        }
+        auto thread = repliesOf.find(answered);
+        if (thread == repliesOf.end()) {
+            if (topOf.empty())
+                eachComment(kept, [&](const Value& each, std::size_t top) { topOf.emplace(each["id"].toId(), top); });
+            const auto top = topOf.find(answered);
+            if (top == topOf.end())
+                continue;
+            Value copy = list[top->second].clone();
+            list.setAt(top->second, copy);
+            eachComment(Value::list({copy}), [&](const Value& each, std::size_t) {
+                repliesOf.emplace(each["id"].toId(), each["children"]);
+            });
+            thread = repliesOf.find(answered);
+        }
+        const Value children = comment["children"];
+        thread->second.push(std::move(comment));
+        repliesOf.emplace(row.id(), children);
     }
     return list;
 }

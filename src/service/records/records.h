@@ -96,6 +96,7 @@ private:
     Value sharedMembers(Id place) const;
     Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;
     Value media(const Row& row, Id task) const;
+    /// A version's threads, shared as records of users are.
     Value comments(Id parent, Comments depth = Comments::WithReplies) const;
     /// A board's strokes, frame by frame, shared as threads are.
     Value drawings(Id board) const;
@@ -107,7 +108,10 @@ private:
     template <class Build>
     Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build,
                        const SharedRecords::Extent* extent = nullptr) const;
-    Value threads(Id parent, Comments depth) const;
+    /// All of them, read whole; the last comment that they show in `extent`, if given.
+    Value threads(Id parent, Comments depth, SharedRecords::Extent* extent) const;
+    /// A version's threads kept from an earlier state of them, with the comments added since.
+    Value grownThreads(const Value& kept, Id parent, Comments depth, SharedRecords::Extent& extent) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
@@ -127,6 +131,8 @@ private:
     mutable std::unordered_set<Id> _sharedHeld;
     /// How often this answer holds each of the shared threads and drawings, by key.
     mutable std::unordered_map<const SharedRecords*, std::unordered_map<std::uint64_t, int>> _recordsHeld;
+    /// What the threads that this answer built or grew first show, by key, for their copy.
+    mutable std::unordered_map<std::uint64_t, SharedRecords::Extent> _threadsBuilt;
 };
 
 } // namespace qb::service
