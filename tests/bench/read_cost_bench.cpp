@@ -47,5 +47,37 @@ const Figure OPEN("open_small_file_cpu_us", 100, [] {
     return (requests(TIMES) - single) * 1e6 / (REQUESTS * (TIMES - 1));
 });
 
+// A member opening a file of some 100 comments, with replies, after each comment that another member adds, as the
+// busy file of a studio is opened: the service's processor time for one opening, in µs, its request and encoding
+// included. Every opening meets a new state of the file's threads.
+const Figure OPEN_COMMENTED("open_file_after_each_comment_cpu_us", 600, [] {
+    constexpr int KEPT = 100;
+    constexpr int ADDED = 300;
+    test::ServiceProcess service;
+    const test::Team team = service.addTeam();
+    service::CreatedTask file;
+    std::vector<Id> comments;
+    {
+        service::Transaction transaction(service.db());
+        file = service::createTask(service.db(), team.project, team.a.id, "Take.mov");
+        for (int index = 0; index < KEPT; ++index)
+            comments.push_back(service.addComment(index % 3 == 2 ? comments[index - 1] : file.version, team.b,
+                                                  concat("Comment ", index)));
+        transaction.commit();
+    }
+    test::ServiceClient client(service);
+    client.keepConnection();
+    client.signIn(team.c);
+    const std::vector<Value> given{file.task};
+    client.data("Service_Blog.getTask", given);
+    // The comments are written by this process, so that the service's time is that of the openings alone.
+    const double start = cpuSeconds(service.processId());
+    for (int index = 0; index < ADDED; ++index) {
+        service.addComment(index % 2 ? file.version : comments[index % KEPT], team.a, concat("More ", index));
+        client.data("Service_Blog.getTask", given);
+    }
+    return (cpuSeconds(service.processId()) - start) * 1e6 / ADDED;
+});
+
 } // namespace
 } // namespace qb::bench
