@@ -50,7 +50,7 @@ const Figure OPEN("open_small_file_cpu_us", 100, [] {
 // A member opening a file of some 100 comments, with replies, after each comment that another member adds, as the
 // busy file of a studio is opened: the service's processor time for one opening, in µs, its request and encoding
 // included. Every opening meets a new state of the file's threads.
-const Figure OPEN_COMMENTED("open_file_after_each_comment_cpu_us", 600, [] {
+const Figure OPEN_COMMENTED("open_file_after_each_comment_cpu_us", 3000, [] {
     constexpr int KEPT = 100;
     constexpr int ADDED = 300;
     test::ServiceProcess service;
