@@ -1,6 +1,7 @@
 #include "base/digest.h"
 #include "base/text.h"
 #include "service/store/database.h"
+#include "support/raw_connection.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
 
@@ -10,6 +11,7 @@ namespace qb::test {
 namespace {
 
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 class ServiceAuth : public testing::Test {
 protected:
@@ -148,6 +150,32 @@ TEST_F(ServiceAuth, PicturesAreConvertedAndServed) {
     EXPECT_THAT(ann.postFile(logo, picture).body, HasSubstr(R"("status":"OK")"));
     const Value account = ann.data("Service_Auth.getUserData")["accounts"][0];
     EXPECT_EQ(ann.get(host + "/accountlogo/" + account["accountlogo"].text()).status, 200);
+}
+
+// The right to an account's logo is asked again once the picture is in: a manager removed from the account while his
+// upload came sets no logo.
+TEST_F(ServiceAuth, ALogoIsRefusedWhenItsUploaderLosesTheAccountMidway) {
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "tier1Admin");
+    ServiceClient ann(service, team.a), manager(service, eve);
+    const TemporaryFolder folder;
+    // Long enough that its first half reaches past the head of the file's part.
+    const std::string picture = readFile(makeImage(folder / "logo.jpg")) + std::string(1 << 20, '\0');
+    const std::string body = "--LogoForm\r\nContent-Disposition: form-data; name=\"file\"; filename=\"logo.jpg\"\r\n"
+                             "Content-Type: application/octet-stream\r\n\r\n" +
+                             picture + "\r\n--LogoForm--\r\n";
+    const std::string request = concat("POST /upload/accountLogo//?accountId=", team.a.account,
+                                       " HTTP/1.1\r\nHost: quillbrook\r\nCookie: ", "ZEZURO_DI=", manager.sessionId(),
+                                       "\r\nContent-Type: multipart/form-data; boundary=LogoForm\r\n",
+                                       "Content-Length: ", body.size(), "\r\nConnection: close\r\n\r\n", body);
+    const std::size_t half = request.size() / 2;
+
+    RawConnection upload(service.port("domain"), RawConnection::Tls::Version13);
+    EXPECT_EQ(upload.exchange(request.substr(0, half), 500ms), "");
+    ann.data("Service_Account.delUser", {team.a.account, eve.id});
+    EXPECT_THAT(upload.exchange(request.substr(half), 20s), HasSubstr("Error: You have no permissions"));
+    EXPECT_EQ(service.db().row("SELECT logo FROM accounts WHERE id = ?", team.a.account)->text("logo"), "");
 }
 
 } // namespace

@@ -50,9 +50,13 @@ std::string takeUserPicture(const PictureUpload& upload) {
 
 std::string takeAccountLogo(const PictureUpload& upload) {
     const Id account = Value(upload.request.get_param_value("accountId")).toId();
-    const std::string name = upload.receive(
-        [&](Call& call) { call.require(Right::ManageAccount, Kind::Account, account); }, storeAccountLogo);
-    upload.asSender([&](Call& call) { call.db.run("UPDATE accounts SET logo = ? WHERE id = ?", name, account); });
+    const auto manage = [&](Call& call) { call.require(Right::ManageAccount, Kind::Account, account); };
+    const std::string name = upload.receive(manage, storeAccountLogo);
+    // Asked again once the picture is in: the uploader may have lost the account while it came.
+    upload.asSender([&](Call& call) {
+        manage(call);
+        call.db.run("UPDATE accounts SET logo = ? WHERE id = ?", name, account);
+    });
     return toJson(Value::record({{"status", "OK"}, {"account", Value::record({{"accountlogo", name}})}}));
 }
 
