@@ -3,14 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view THE_FILES = "the file's", THE_SERVICES = "the service's";
+
+/// Whose fault `copyWhole` told it was when it threw; empty when it did not.
+std::string_view failureOf(const std::function<void()>& copy) {
+    try {
+        copy();
+    } catch (const service::UnreadableFile&) {
+        return THE_FILES;
+    } catch (const std::system_error&) {
+        return THE_SERVICES;
+    }
+    return {};
+}
 
 // A copy of a file from outside the service keeps what it held when it was made, whatever is written over the
 // original in place afterwards.
@@ -42,13 +61,33 @@ TEST(FileCopies, OnlyAPlainFileIsCopiedAndOnlyToANewName) {
     writeFile(folder + "/folder/secret", "key");
     fs::create_directory_symlink(folder + "/folder", folder + "/through");
     for (const char* name : {"link", "pipe", "folder", "missing", "through/secret", "folder/../secret"}) {
-        EXPECT_THROW(service::copyWhole(folder + "/" + name, folder + "/copy"), std::system_error) << name;
+        EXPECT_EQ(failureOf([&] { service::copyWhole(folder + "/" + name, folder + "/copy"); }), THE_FILES) << name;
         EXPECT_FALSE(fs::exists(folder + "/copy")) << name;
     }
-    EXPECT_THROW(service::copyWhole(folder + "/secret", folder + "/taken"), std::system_error);
+    EXPECT_EQ(failureOf([&] { service::copyWhole(folder + "/secret", folder + "/taken"); }), THE_SERVICES);
     EXPECT_EQ(readFile(folder + "/taken"), "mine");
     service::copyWhole(folder + "/folder/secret", folder + "/copy");
     EXPECT_EQ(readFile(folder + "/copy"), "key");
+}
+
+// A service that has run out of descriptors cannot open the plainest file, and that is its own fault to tell in its
+// log, not the file's.
+TEST(FileCopies, RunningOutOfDescriptorsIsTheServicesFault) {
+    const TemporaryFolder temporary;
+    const std::string folder = fs::canonical(temporary.path());
+    writeFile(folder + "/clip", "clip");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit full = before;
+    full.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &full), 0);
+    const std::string_view failure = failureOf([&] { service::copyWhole(folder + "/clip", folder + "/copy"); });
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(failure, THE_SERVICES);
+    EXPECT_FALSE(fs::exists(folder + "/copy"));
 }
 
 } // namespace

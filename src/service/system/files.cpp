@@ -22,6 +22,15 @@ constexpr std::size_t LONGEST_EXTENSION = 8;
     throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
 }
 
+/// The file's own fault, unless the service ran out of descriptors or memory on the way.
+[[noreturn]] void failToRead(const std::string& path) {
+    const int error = errno;
+    const std::string what = "Cannot read " + path;
+    if (error == EMFILE || error == ENFILE || error == ENOMEM)
+        throw std::system_error(error, std::generic_category(), what);
+    throw UnreadableFile(error, std::generic_category(), what);
+}
+
 /// The file at an absolute path, opened one name at a time from the top, following no link anywhere on the way: a
 /// folder of the path that was put in place of a link since the path was resolved could lead to anything that the
 /// service may read. A pipe is not waited for.
@@ -69,7 +78,7 @@ void copyWhole(const std::string& from, const std::string& to) {
     const Descriptor source = openWithoutLinks(from);
     struct stat found {};
     if (!source || ::fstat(source.get(), &found) != 0)
-        throw UnreadableFile(errno, std::generic_category(), "Cannot read " + from);
+        failToRead(from);
     if (!S_ISREG(found.st_mode))
         throw UnreadableFile(EINVAL, std::generic_category(), "Not a file: " + from);
     const Descriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -106,7 +115,7 @@ void copyWhole(const std::string& from, const std::string& to) {
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
-            throw UnreadableFile(errno, std::generic_category(), "Cannot read " + from);
+            failToRead(from);
         left -= std::uintmax_t(read);
         for (ssize_t written = 0; written < read;) {
             const ssize_t wrote = ::write(target.get(), piece.get() + written, std::size_t(read - written));

@@ -16,8 +16,8 @@ std::string readFile(const std::string& path);
 void replaceFile(const std::string& path, std::string_view content);
 /// Returns once the file or folder has reached the disk.
 void flushToDisk(const std::string& path);
-/// What `copyWhole` throws when the file to copy cannot be opened or read, as against a failure to write the copy: the
-/// one is the file owner's to mend, the other the service's.
+/// What `copyWhole` throws when the file to copy cannot be opened or read, as against a failure to write the copy or a
+/// want of descriptors or memory: the one is the file owner's to mend, the others the service's.
 class UnreadableFile : public std::system_error {
 public:
     using std::system_error::system_error;
