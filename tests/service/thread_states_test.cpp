@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "service/records/records.h"
 #include "service/records/shared_records.h"
+#include "service/store/access.h"
 #include "service/store/database.h"
 #include "service/store/items.h"
 #include "service/store/migrations.h"
@@ -137,8 +138,9 @@ TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
 }
 
 // A place's members are shared with a state for each place: a change of one place's rows of `members` leaves the
-// other's list shared, and a call that has changed members itself, uncommitted, neither finds nor keeps any list, so
-// that nothing that its rollback undoes is found once a later change brings the place to the same state.
+// other's list shared, and a call that has changed members itself, uncommitted, neither finds nor keeps any list, nor
+// the audience of its pushes, so that nothing that its rollback undoes is found once a later change brings the place
+// to the same state.
 TEST_F(ThreadStates, AChangeOfOnePlacesMembersLeavesTheOthersShared) {
     open(service::schemaMigrations());
     const auto newUser = [&](const std::string& name) {
@@ -187,18 +189,26 @@ TEST_F(ThreadStates, AChangeOfOnePlacesMembersLeavesTheOthersShared) {
     }
 
     const auto stateOfProject = [&] { return db.id("SELECT state FROM member_states WHERE place_id = ?", project); };
+    // The audience of a push about what lies in the project, kept for the same states.
+    service::Audiences audiences;
+    const service::Item place = service::getItem(db, project);
+    const auto audience = [&] { return service::Access(db, &audiences).audience(place); };
+    EXPECT_EQ(audience(), std::vector<Id>{ann});
     Id undoneState = 0;
     {
         const service::Transaction undone(db);
         const service::SharedRecords::Stamp during = members.stamp(db);
+        const service::Access pushing(db, &audiences);
         service::grant(db, fay, project, service::Role::User);
         undoneState = stateOfProject();
         during.keep(db, keyOf(project), Value::list({Value(fay)}));
         EXPECT_FALSE(during.find(db, keyOf(project))) << "kept while uncommitted";
+        EXPECT_EQ(pushing.audience(place), (std::vector<Id>{ann, fay})) << "its own change";
     }
     service::grant(db, eve, project, service::Role::User);
     ASSERT_EQ(stateOfProject(), undoneState);
     EXPECT_FALSE(found(project)) << "the list of a rolled back change, at the state that another change reached";
+    EXPECT_EQ(audience(), (std::vector<Id>{ann, eve})) << "the audience of a rolled back change";
 }
 
 // Boards and versions that are opened keep their drawings and threads, which grow without a bound of their own: what
