@@ -434,11 +434,12 @@ namespace {
 /// What a piece holds in memory.
 std::size_t sizeOf(const Amf3Pieces::Piece& piece) {
     return sizeof(piece) + piece.bytes.capacity() + piece.numbers.capacity() * sizeof(piece.numbers[0]) +
-           piece.namesWritten.capacity() * sizeof(piece.namesWritten[0]);
+           piece.namesWritten.capacity() * sizeof(piece.namesWritten[0]) +
+           piece.references.capacity() * sizeof(piece.references[0]);
 }
 
-bool isFor(const Amf3Pieces::Piece& piece, const Amf3Tables& at, const std::vector<std::size_t>& numbers) {
-    return piece.at == at && piece.numbers == numbers;
+bool isFor(const Amf3Pieces::Piece& piece, const std::vector<std::size_t>& numbers) {
+    return piece.numbers == numbers;
 }
 
 } // namespace
@@ -449,10 +450,9 @@ std::size_t Amf3Pieces::namesBytes() const {
     return sizeof(_names) + _names->texts.size() * sizeof(std::string_view);
 }
 
-std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
-                                                          const std::vector<std::size_t>& numbers) const {
+std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const std::vector<std::size_t>& numbers) const {
     const std::scoped_lock lock(_lock);
-    const auto found = std::ranges::find_if(_pieces, [&](const auto& piece) { return isFor(*piece, at, numbers); });
+    const auto found = std::ranges::find_if(_pieces, [&](const auto& piece) { return isFor(*piece, numbers); });
     if (found == _pieces.end())
         return nullptr;
     std::rotate(found, found + 1, _pieces.end());
@@ -462,8 +462,7 @@ std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
 void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
     const std::size_t size = sizeOf(*piece);
     const std::scoped_lock lock(_lock);
-    if (size > _room ||
-        std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->at, piece->numbers); }))
+    if (size > _room || std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->numbers); }))
         return;
     while (_pieces.size() >= MOST_PIECES || _bytes + size > _room) {
         _bytes -= sizeOf(*_pieces.front());
@@ -478,7 +477,8 @@ std::size_t Amf3Pieces::bytes() const {
     return _bytes + namesBytes();
 }
 
-Amf3Writer::Amf3Writer(Bytes& target, const Amf3Tables& at) : _output(target) {
+Amf3Writer::Amf3Writer(Bytes& target, const Amf3Tables& at, std::vector<Amf3Reference>& references)
+    : _output(target), _references(&references), _start(at) {
     _texts.skip(at.texts);
     _traitCount = at.traits;
     _objectCount = at.objects;
@@ -530,6 +530,44 @@ void Amf3Writer::writeU29(std::size_t number) {
     _output.u8(static_cast<std::uint8_t>(number & ((1u << lastBits) - 1)));
 }
 
+// Only a piece encoded apart notes its references: those below its start are to the names that the reader knew before,
+// whose numbers the piece is kept for.
+void Amf3Writer::writeReference(Amf3Reference::Table table, std::size_t number, int shift, std::size_t low) {
+    const std::size_t offset = _output.size();
+    writeU29(number << shift | low);
+    if (!_references)
+        return;
+    const std::size_t start = table == Amf3Reference::Table::Texts    ? _start.texts
+                              : table == Amf3Reference::Table::Traits ? _start.traits
+                                                                      : _start.objects;
+    if (number >= start)
+        _references->push_back({.offset = static_cast<std::uint32_t>(offset),
+                                .entry = static_cast<std::uint32_t>(number - start),
+                                .length = static_cast<std::uint8_t>(_output.size() - offset),
+                                .table = table});
+}
+
+// A text's reference and a value's take one bit below the number, a trait's two, the lower of them set.
+void Amf3Writer::writeMoved(ByteView bytes, const std::vector<Amf3Reference>& references, const Amf3Tables& at) {
+    std::size_t done = 0;
+    for (const Amf3Reference& reference : references) {
+        _output.append(bytes.subspan(done, reference.offset - done));
+        switch (reference.table) {
+        case Amf3Reference::Table::Texts:
+            writeU29((at.texts + reference.entry) << 1);
+            break;
+        case Amf3Reference::Table::Traits:
+            writeU29((at.traits + reference.entry) << 2 | INLINE);
+            break;
+        case Amf3Reference::Table::Objects:
+            writeU29((at.objects + reference.entry) << 1);
+            break;
+        }
+        done = reference.offset + reference.length;
+    }
+    _output.append(bytes.subspan(done));
+}
+
 void Amf3Writer::writeNumber(double number) {
     const bool negativeZero = number == 0 && std::signbit(number);
     if (number >= -INTEGER_LIMIT && number < INTEGER_LIMIT && number == std::trunc(number) && !negativeZero) {
@@ -546,7 +584,7 @@ void Amf3Writer::writeText(std::string_view text) {
         if (const auto [number, added] = _texts.enter(kept); !added) {
             if (_depth == 0)
                 _ownTexts.pop_back();
-            return writeU29(number << 1);
+            return writeReference(Amf3Reference::Table::Texts, number, 1);
         }
     }
     writeU29(text.size() << 1 | INLINE);
@@ -563,7 +601,7 @@ void Amf3Writer::writeCompound(const Value& value, bool isList) {
         const Written& written = _written[place];
         if (!written.complete)
             throw WireError("a value contains itself");
-        return writeU29(written.index << 1);
+        return writeReference(Amf3Reference::Table::Objects, written.index, 1);
     }
     _written.push_back({value, _objectCount});
     ++_objectCount;
@@ -582,7 +620,10 @@ void Amf3Writer::writeCompound(const Value& value, bool isList) {
 }
 
 // The piece's first value is the next in the reader's table of values, so that a later meeting refers to it. Of the
-// rest of the piece only the names of its fields are known here.
+// rest of the piece only the names of its fields are known here. An encoding made at other sizes of the tables is
+// written with its own references numbered from these: the piece's other bytes, and the numbers of the names known
+// before it, are the same wherever it stands, so that a writer meets the thread of an opened file as it was after a
+// comment on another version has moved it, and a place's members after the viewer's own record as before it.
 void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces) {
     const auto [place, added] = _compounds.enter(value.identity(), _written.size());
     if (!added) {
@@ -593,10 +634,10 @@ void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces)
     const Amf3Tables at = tables();
     const Amf3Names& names = pieces.names();
     const std::vector<std::size_t>& numbers = numbersOf(pieces);
-    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(at, numbers);
+    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(numbers);
     if (!piece) {
         Amf3Pieces::Piece made{.at = at, .numbers = numbers};
-        Amf3Writer apart(made.bytes, at);
+        Amf3Writer apart(made.bytes, at, made.references);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             if (numbers[i] != Amf3Pieces::UNKNOWN)
                 apart._texts.enterAt(names.texts[i], names.hashes[i], numbers[i]);
@@ -605,24 +646,28 @@ void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces)
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             if (const auto number = apart._texts.find(names.texts[i], names.hashes[i]);
                 number && numbers[i] == Amf3Pieces::UNKNOWN)
-                made.namesWritten.emplace_back(i, *number);
+                made.namesWritten.emplace_back(i, *number - at.texts);
         }
         const Amf3Tables after = apart.tables();
         made.adds = {after.texts - at.texts, after.traits - at.traits, after.objects - at.objects};
         made.height = apart._deepest;
         // Kept for as long as the value lives, so without the room that the output grew into.
         made.bytes.shrink_to_fit();
+        made.references.shrink_to_fit();
         piece = std::make_shared<const Amf3Pieces::Piece>(std::move(made));
         pieces.keep(piece);
     }
     if (_depth + piece->height > MAX_AMF_DEPTH)
         throw WireError("a value is nested too deeply");
     _deepest = std::max(_deepest, _depth + piece->height);
-    _output.append(piece->bytes);
+    if (piece->at == at)
+        _output.append(piece->bytes);
+    else
+        writeMoved(piece->bytes, piece->references, at);
     _texts.skip(piece->adds.texts);
     // Views of the names of the piece, which the value in `_written` holds.
-    for (const auto& [index, number] : piece->namesWritten)
-        _texts.enterAt(names.texts[index], names.hashes[index], number);
+    for (const auto& [index, entry] : piece->namesWritten)
+        _texts.enterAt(names.texts[index], names.hashes[index], at.texts + entry);
     _traitCount += piece->adds.traits;
     _objectCount += piece->adds.objects;
     _written[place].complete = true;
@@ -649,7 +694,7 @@ const std::vector<std::size_t>& Amf3Writer::numbersOf(const Amf3Pieces& pieces) 
 
 void Amf3Writer::writeTraits(const std::string& alias) {
     if (const auto [known, added] = _traits.try_emplace(alias, _traitCount); !added)
-        return writeU29(known->second << 2 | INLINE);
+        return writeReference(Amf3Reference::Table::Traits, known->second, 2, INLINE);
     ++_traitCount;
     writeU29((DYNAMIC | INLINE) << 1 | INLINE);
     writeText(alias);

@@ -114,6 +114,18 @@ struct Amf3Tables {
     bool operator==(const Amf3Tables&) const = default;
 };
 
+/// A reference of a value encoded apart to an entry that it adds itself: where its number lies in the bytes, and the
+/// entry's place among those that the value adds, so that a writer that meets the value at other sizes of the reader's
+/// tables numbers it from there.
+struct Amf3Reference {
+    enum class Table : std::uint8_t { Texts, Traits, Objects };
+
+    std::uint32_t offset = 0;
+    std::uint32_t entry = 0;
+    std::uint8_t length = 0;
+    Table table = Table::Texts;
+};
+
 class Amf3Pieces;
 
 /// The names of the fields of a value that keeps `Amf3Pieces`, each with its `TextTable::hashOf`: one list for all the
@@ -131,11 +143,13 @@ struct Amf3Names {
 /// the writer holds; a text written on its own is copied.
 ///
 /// A list or record that keeps `Amf3Pieces` is written as a piece: its bytes as they were encoded apart, for the
-/// sizes of the reader's tables at that point, or encoded apart now and kept for the next writer that meets it there.
-/// Its texts, traits and values enter the reader's tables, so the writer counts them in; of them it knows only the
-/// names of the piece's fields, which the piece refers to where the writer knows them, and writes whole, for the
-/// writer to refer to later, where it does not. It refers to nothing else inside the piece but to the piece itself,
-/// should it meet it again: what else the rest of the output shares with a piece it writes again.
+/// numbers of the names of its fields in the reader's table, or encoded apart now and kept for the next writer that
+/// meets it so. Its references to its own entries are renumbered for the sizes of the reader's tables where the writer
+/// meets it, which other answers fill otherwise. Its texts, traits and values enter the reader's tables, so the writer
+/// counts them in; of them it knows only the names of the piece's fields, which the piece refers to where the writer
+/// knows them, and writes whole, for the writer to refer to later, where it does not. It refers to nothing else inside
+/// the piece but to the piece itself, should it meet it again: what else the rest of the output shares with a piece it
+/// writes again.
 class Amf3Writer {
 public:
     explicit Amf3Writer(Bytes& target) : _output(target) {}
@@ -151,11 +165,16 @@ private:
     };
 
     /// Encodes a piece apart, for a reader whose tables hold `at`, the names that the writer knows among them
-    /// included: plainly, since a piece holds no pieces of its own.
-    Amf3Writer(Bytes& target, const Amf3Tables& at);
+    /// included: plainly, since a piece holds no pieces of its own. Notes its references to the entries from `at` on.
+    Amf3Writer(Bytes& target, const Amf3Tables& at, std::vector<Amf3Reference>& references);
 
     Amf3Tables tables() const { return {_texts.next(), _traitCount, _objectCount}; }
     void writeU29(std::size_t number);
+    /// A reference to the `number`th entry of `table`, shifted up by `shift` bits under `low`.
+    void writeReference(Amf3Reference::Table table, std::size_t number, int shift, std::size_t low = 0);
+    /// The bytes of a piece made at other sizes of the tables than `at`, the writer's, with its references to its own
+    /// entries numbered from those.
+    void writeMoved(ByteView bytes, const std::vector<Amf3Reference>& references, const Amf3Tables& at);
     void writeNumber(double number);
     void writeText(std::string_view text);
     void writeCompound(const Value& value, bool isList);
@@ -187,6 +206,9 @@ private:
     /// The most levels that the output has reached below its top.
     int _deepest = 0;
     bool _writesPieces = true;
+    /// While a piece is encoded apart, where its references to its own entries lie, and the sizes that they start at.
+    std::vector<Amf3Reference>* _references = nullptr;
+    Amf3Tables _start;
     std::vector<KnownNames> _knownNames;
     std::size_t _nextKnownNames = 0;
 };

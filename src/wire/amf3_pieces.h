@@ -8,27 +8,30 @@
 
 namespace qb {
 
-/// The encodings of a list or record that no longer changes, each for the sizes of the reader's tables at the point
-/// where a writer met it and the numbers there of the names of its fields (`Amf3Writer`): a record that many answers
-/// share is encoded once for all of those that meet it so, which the same answer to another viewer mostly does. They
-/// hold no more memory than their room, its own list of names included. Safe on any thread.
+/// The encodings of a list or record that no longer changes, each for the numbers of the names of its fields in the
+/// reader's table where a writer met it (`Amf3Writer`): a record that many answers share is encoded once for all of
+/// those that meet it so, wherever in the answer they meet it, which the same answer to another viewer mostly does.
+/// They hold no more memory than their room, its own list of names included. Safe on any thread.
 class Amf3Pieces final : public Value::Keeping {
 public:
     /// The number of a name that the reader's table does not hold.
     static constexpr std::size_t UNKNOWN = SIZE_MAX;
 
     /// A value encoded apart. Its references point at entries from `at` on, those that it adds itself, and at the
-    /// names of its fields that the reader's table held already.
+    /// names of its fields that the reader's table held already; a writer whose tables hold other sizes numbers the
+    /// former from its own.
     struct Piece {
         Amf3Tables at;
         /// For each of `names()`, its number in the reader's table, or `UNKNOWN`.
         std::vector<std::size_t> numbers;
-        /// Those of `names()` that it writes whole, by their index, with the numbers that they take.
+        /// Those of `names()` that it writes whole, by their index, with their places among the texts that it adds.
         std::vector<std::pair<std::size_t, std::size_t>> namesWritten;
         Amf3Tables adds;
         /// The levels of lists and records that it holds, its own included.
         int height = 0;
         Bytes bytes;
+        /// Its references to its own entries, in the order of their offsets.
+        std::vector<Amf3Reference> references;
     };
 
     /// Keeps encodings of `value` beside it from now on, for as long as it lives, in `room` bytes, unless that is too
@@ -40,17 +43,17 @@ public:
     /// The names of the value's fields at every depth, each once, in the order first met, up to `MOST_NAMES`: those
     /// that one record after another of an answer repeats, such as a member's.
     const Amf3Names& names() const { return *_names; }
-    /// The encoding for a reader whose tables hold `at`, and these `numbers` of the names.
-    std::shared_ptr<const Piece> find(const Amf3Tables& at, const std::vector<std::size_t>& numbers) const;
+    /// The encoding for a reader whose table holds these `numbers` of the names, made at whatever sizes of the tables.
+    std::shared_ptr<const Piece> find(const std::vector<std::size_t>& numbers) const;
     /// In place of those used least lately, past `MOST_PIECES` or past the room; not at all if it is larger.
     void keep(std::shared_ptr<const Piece> piece);
     /// What the encodings kept hold in memory, with the list of names.
     std::size_t bytes() const;
 
 private:
-    /// An answer to one viewer meets a record at other sizes than one to another only where what it holds before the
-    /// record counts otherwise, such as a fetched place in which the viewer's own record, with his settings, comes
-    /// before some of the members and after the others.
+    /// An answer to one viewer meets a record with other numbers of its names than one to another only where what
+    /// it holds before the record names them otherwise, such as a fetched place whose first member is the viewer
+    /// himself, whose own record names the fields before any member's piece does.
     static constexpr std::size_t MOST_PIECES = 4;
     /// Each is looked up wherever the value is written; a board's strokes are named by their frames, which have no
     /// bound of their own.

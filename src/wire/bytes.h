@@ -58,6 +58,8 @@ public:
     void u32(std::uint32_t number) { whole(number, 4); }
     void f64(double number);
     void shortText(std::string_view text);
+    /// How many bytes the target holds.
+    std::size_t size() const { return _target.size(); }
 
 private:
     void whole(std::uint64_t number, int width);

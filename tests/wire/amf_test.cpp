@@ -475,31 +475,68 @@ TEST(Amf3, RecordsOfTheSameNamesDecodeAsThePlainWritersOutput) {
     }
 }
 
-// Writers that meet a piece at ever other sizes of their tables keep no more of its encodings than its room holds:
-// those used least lately make way, and one larger than the room is not kept at all. A value with too little room for
-// any is no piece.
+// A piece kept from other sizes of the reader's tables writes the bytes of one made where it stands, after tables
+// whose references take one, two and three bytes and where its names are known or not.
+TEST(Amf3, APieceMetAtOtherSizesWritesTheBytesOfOneMadeThere) {
+    std::vector<Value> befores;
+    // Each record adds two texts and two values.
+    for (const auto& [count, prefix] : {std::pair{0, "b"}, {5, "b"}, {70, "b"}, {70, "n"}, {4200, "b"}}) {
+        Value before = Value::list();
+        for (int i = 0; i < count; ++i) {
+            Value record = Value::record({{concat(prefix, i), concat("t", i)}, {"d", Date(i)}});
+            record.setAlias(concat("B", i % 3));
+            before.push(record);
+        }
+        befores.push_back(before);
+    }
+    const auto valuesOf = [](unsigned seed) {
+        RandomValues random(seed, true);
+        std::vector<Value> values{Pieces().thread};
+        for (int i = 0; i < 6; ++i)
+            values.push_back(random.next());
+        return values;
+    };
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const std::vector<Value> moved = valuesOf(seed);
+        for (const Value& value : moved)
+            encodeAmf3(Value::list({befores[1], value}));
+        for (std::size_t at = 0; at < befores.size(); ++at) {
+            const std::vector<Value> made = valuesOf(seed);
+            for (std::size_t i = 0; i < moved.size(); ++i)
+                EXPECT_EQ(encodeAmf3(Value::list({befores[at], moved[i]})),
+                          encodeAmf3(Value::list({befores[at], made[i]})))
+                    << seed << ", after " << at << ", value " << i;
+        }
+    }
+}
+
+// Writers that meet a piece with its names numbered otherwise keep no more of its encodings than its room holds:
+// those used least lately make way, and one larger than the room is not kept at all; those that meet it only at other
+// sizes of their tables share one. A value with too little room for any is no piece.
 TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
     Value thread = Value::list();
     for (int i = 0; i < 4; ++i)
-        thread.push(Value::record({{"text", std::string(1000, static_cast<char>('a' + i))}}));
+        thread.push(Value::record({{concat("text", i), std::string(1000, static_cast<char>('a' + i))}}));
     const std::size_t one = encodeAmf3(thread).size();
     const struct {
         std::size_t room;
+        /// Texts written before the piece, which are its names or not.
+        const char* before;
         std::size_t kept;
-    } cases[] = {{SIZE_MAX, 4}, {5 * one / 2, 2}, {one / 2, 0}};
-    for (const auto& [room, kept] : cases) {
+    } cases[] = {{SIZE_MAX, "text", 4}, {5 * one / 2, "text", 2}, {one / 2, "text", 0}, {SIZE_MAX, "other", 1}};
+    for (const auto& [room, before, kept] : cases) {
         const Value piece = thread.clone();
         Amf3Pieces::offer(piece, room);
         for (int texts = 0; texts < 6; ++texts) {
             Value answer = Value::list();
             for (int i = 0; i < texts; ++i)
-                answer.push(concat("t", i));
+                answer.push(concat(before, i));
             answer.push(piece);
-            EXPECT_EQ(decodeAmf3(encodeAmf3(answer)), answer) << room << ", after " << texts;
+            EXPECT_EQ(decodeAmf3(encodeAmf3(answer)), answer) << room << ", after " << texts << " " << before;
         }
         const std::size_t bytes = dynamic_cast<const Amf3Pieces&>(*piece.kept()).bytes();
-        EXPECT_GE(bytes, kept * one) << room;
-        EXPECT_LE(bytes, kept * (one + 256) + 64) << room;
+        EXPECT_GE(bytes, kept * one) << room << ", " << before;
+        EXPECT_LE(bytes, kept * (one + 512) + 128) << room << ", " << before;
     }
     const Value empty = Value::list();
     Amf3Pieces::offer(empty, 80);
