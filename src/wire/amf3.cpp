@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <random>
 #include <typeinfo>
-#include <unordered_set>
 
 namespace qb {
 
@@ -63,6 +61,52 @@ const HashKey& hashKey() {
 std::uint64_t fold(std::uint64_t value, std::uint64_t factor) {
     const unsigned __int128 product = static_cast<unsigned __int128>(value) * factor;
     return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+void writeU29To(ByteWriter& output, std::size_t number) {
+    if (number < 0x80)
+        return output.u8(static_cast<std::uint8_t>(number));
+    if (number > U29_MASK)
+        throw WireError("a value is too large");
+    const int lastBits = number >= 1u << 21 ? 8 : 7;
+    const std::size_t high = number >> lastBits;
+    for (int shift = 14; shift >= 0; shift -= 7)
+        if (lastBits == 8 || high >> shift != 0)
+            output.u8(static_cast<std::uint8_t>(high >> shift | 0x80));
+    output.u8(static_cast<std::uint8_t>(number & ((1u << lastBits) - 1)));
+}
+
+// The same piece for a writer whose tables hold `at`: its bytes with its references to its own entries numbered from
+// there, and where those lie now. A text's reference and a value's take one bit below the number, a trait's two, the
+// lower of them set.
+Amf3Pieces::Piece movedTo(const Amf3Pieces::Piece& piece, const Amf3Tables& at) {
+    Amf3Pieces::Piece moved = piece;
+    moved.at = at;
+    moved.bytes.clear();
+    moved.bytes.reserve(piece.bytes.size() + piece.references.size());
+    ByteWriter output(moved.bytes);
+    const ByteView from = piece.bytes;
+    std::size_t done = 0;
+    for (Amf3Reference& reference : moved.references) {
+        output.append(from.subspan(done, reference.offset - done));
+        done = reference.offset + reference.length;
+        reference.offset = static_cast<std::uint32_t>(output.size());
+        switch (reference.table) {
+        case Amf3Reference::Table::Texts:
+            writeU29To(output, (at.texts + reference.entry) << 1);
+            break;
+        case Amf3Reference::Table::Traits:
+            writeU29To(output, (at.traits + reference.entry) << 2 | INLINE);
+            break;
+        case Amf3Reference::Table::Objects:
+            writeU29To(output, (at.objects + reference.entry) << 1);
+            break;
+        }
+        reference.length = static_cast<std::uint8_t>(output.size() - reference.offset);
+    }
+    output.append(from.subspan(done));
+    moved.bytes.shrink_to_fit();
+    return moved;
 }
 
 } // namespace
@@ -366,22 +410,27 @@ void Amf3Pieces::offer(const Value& value, std::size_t room) {
         value.keepBeside(std::move(pieces));
 }
 
+// The walk ends once it has all the names that it looks up; the names met, and the lists and records walked, are
+// tables of open addressing, where sets of nodes took a block for every list and record of a thread of comments.
 Amf3Pieces::Amf3Pieces(const Value& value, std::size_t room) {
     std::vector<std::string_view> names;
-    std::unordered_set<std::string_view> met;
-    std::unordered_set<const void*> walked;
-    const std::function<void(const Value&)> walk = [&](const Value& at) {
-        if (!at.identity() || !walked.insert(at.identity()).second)
+    TextTable met;
+    CompoundTable walked;
+    const auto walk = [&](const auto& self, const Value& at) -> void {
+        if (names.size() >= MOST_NAMES || !walked.enter(at.identity(), 0).second)
             return;
         for (const auto& [name, field] : at.fields()) {
-            if (!name.empty() && names.size() < MOST_NAMES && met.insert(name).second)
+            if (!name.empty() && names.size() < MOST_NAMES && met.enter(name).second)
                 names.push_back(name);
-            walk(field);
+            if (field.identity())
+                self(self, field);
         }
-        for (const Value& item : at.items())
-            walk(item);
+        for (const Value& item : at.items()) {
+            if (item.identity())
+                self(self, item);
+        }
     };
-    walk(value);
+    walk(walk, value);
     _names = Amf3Names::of(names);
     _room = room - std::min(room, namesBytes());
 }
@@ -438,8 +487,8 @@ std::size_t sizeOf(const Amf3Pieces::Piece& piece) {
            piece.references.capacity() * sizeof(piece.references[0]);
 }
 
-bool isFor(const Amf3Pieces::Piece& piece, const std::vector<std::size_t>& numbers) {
-    return piece.numbers == numbers;
+bool isFor(const Amf3Pieces::Piece& piece, const Amf3Tables& at, const std::vector<std::size_t>& numbers) {
+    return piece.at == at && piece.numbers == numbers;
 }
 
 } // namespace
@@ -450,11 +499,16 @@ std::size_t Amf3Pieces::namesBytes() const {
     return sizeof(_names) + _names->texts.size() * sizeof(std::string_view);
 }
 
-std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const std::vector<std::size_t>& numbers) const {
+// Else the one used latest of those for the same numbers at other sizes, which the writer numbers anew.
+std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
+                                                          const std::vector<std::size_t>& numbers) const {
     const std::scoped_lock lock(_lock);
-    const auto found = std::ranges::find_if(_pieces, [&](const auto& piece) { return isFor(*piece, numbers); });
-    if (found == _pieces.end())
-        return nullptr;
+    auto found = std::ranges::find_if(_pieces, [&](const auto& piece) { return isFor(*piece, at, numbers); });
+    if (found == _pieces.end()) {
+        const auto other = std::ranges::find_if(_pieces.rbegin(), _pieces.rend(),
+                                                [&](const auto& piece) { return piece->numbers == numbers; });
+        return other == _pieces.rend() ? nullptr : *other;
+    }
     std::rotate(found, found + 1, _pieces.end());
     return _pieces.back();
 }
@@ -462,7 +516,8 @@ std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const std::vector<std:
 void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
     const std::size_t size = sizeOf(*piece);
     const std::scoped_lock lock(_lock);
-    if (size > _room || std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->numbers); }))
+    if (size > _room ||
+        std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->at, piece->numbers); }))
         return;
     while (_pieces.size() >= MOST_PIECES || _bytes + size > _room) {
         _bytes -= sizeOf(*_pieces.front());
@@ -518,16 +573,7 @@ void Amf3Writer::write(const Value& value) {
 }
 
 void Amf3Writer::writeU29(std::size_t number) {
-    if (number < 0x80)
-        return _output.u8(static_cast<std::uint8_t>(number));
-    if (number > U29_MASK)
-        throw WireError("a value is too large");
-    const int lastBits = number >= 1u << 21 ? 8 : 7;
-    const std::size_t high = number >> lastBits;
-    for (int shift = 14; shift >= 0; shift -= 7)
-        if (lastBits == 8 || high >> shift != 0)
-            _output.u8(static_cast<std::uint8_t>(high >> shift | 0x80));
-    _output.u8(static_cast<std::uint8_t>(number & ((1u << lastBits) - 1)));
+    writeU29To(_output, number);
 }
 
 // Only a piece encoded apart notes its references: those below its start are to the names that the reader knew before,
@@ -545,27 +591,6 @@ void Amf3Writer::writeReference(Amf3Reference::Table table, std::size_t number, 
                                 .entry = static_cast<std::uint32_t>(number - start),
                                 .length = static_cast<std::uint8_t>(_output.size() - offset),
                                 .table = table});
-}
-
-// A text's reference and a value's take one bit below the number, a trait's two, the lower of them set.
-void Amf3Writer::writeMoved(ByteView bytes, const std::vector<Amf3Reference>& references, const Amf3Tables& at) {
-    std::size_t done = 0;
-    for (const Amf3Reference& reference : references) {
-        _output.append(bytes.subspan(done, reference.offset - done));
-        switch (reference.table) {
-        case Amf3Reference::Table::Texts:
-            writeU29((at.texts + reference.entry) << 1);
-            break;
-        case Amf3Reference::Table::Traits:
-            writeU29((at.traits + reference.entry) << 2 | INLINE);
-            break;
-        case Amf3Reference::Table::Objects:
-            writeU29((at.objects + reference.entry) << 1);
-            break;
-        }
-        done = reference.offset + reference.length;
-    }
-    _output.append(bytes.subspan(done));
 }
 
 void Amf3Writer::writeNumber(double number) {
@@ -620,10 +645,11 @@ void Amf3Writer::writeCompound(const Value& value, bool isList) {
 }
 
 // The piece's first value is the next in the reader's table of values, so that a later meeting refers to it. Of the
-// rest of the piece only the names of its fields are known here. An encoding made at other sizes of the tables is
-// written with its own references numbered from these: the piece's other bytes, and the numbers of the names known
-// before it, are the same wherever it stands, so that a writer meets the thread of an opened file as it was after a
-// comment on another version has moved it, and a place's members after the viewer's own record as before it.
+// rest of the piece only the names of its fields are known here. An encoding for the same numbers of the names made at
+// other sizes of the tables is the same but for its references to its own entries, which are numbered from these and
+// kept so: a writer meets the thread of an opened file as it was after a comment on another version has moved it, and
+// a place's members after the viewer's own record as before it. One that refers to none of its own entries, such as a
+// member's record, has the same bytes at any sizes.
 void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces) {
     const auto [place, added] = _compounds.enter(value.identity(), _written.size());
     if (!added) {
@@ -634,8 +660,11 @@ void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces)
     const Amf3Tables at = tables();
     const Amf3Names& names = pieces.names();
     const std::vector<std::size_t>& numbers = numbersOf(pieces);
-    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(numbers);
-    if (!piece) {
+    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(at, numbers);
+    if (piece && piece->at != at && !piece->references.empty()) {
+        piece = std::make_shared<const Amf3Pieces::Piece>(movedTo(*piece, at));
+        pieces.keep(piece);
+    } else if (!piece) {
         Amf3Pieces::Piece made{.at = at, .numbers = numbers};
         Amf3Writer apart(made.bytes, at, made.references);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -660,10 +689,7 @@ void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces)
     if (_depth + piece->height > MAX_AMF_DEPTH)
         throw WireError("a value is nested too deeply");
     _deepest = std::max(_deepest, _depth + piece->height);
-    if (piece->at == at)
-        _output.append(piece->bytes);
-    else
-        writeMoved(piece->bytes, piece->references, at);
+    _output.append(piece->bytes);
     _texts.skip(piece->adds.texts);
     // Views of the names of the piece, which the value in `_written` holds.
     for (const auto& [index, entry] : piece->namesWritten)
@@ -693,8 +719,12 @@ const std::vector<std::size_t>& Amf3Writer::numbersOf(const Amf3Pieces& pieces) 
 }
 
 void Amf3Writer::writeTraits(const std::string& alias) {
+    if (alias.empty() && _plainTraits)
+        return writeReference(Amf3Reference::Table::Traits, *_plainTraits, 2, INLINE);
     if (const auto [known, added] = _traits.try_emplace(alias, _traitCount); !added)
         return writeReference(Amf3Reference::Table::Traits, known->second, 2, INLINE);
+    if (alias.empty())
+        _plainTraits = _traitCount;
     ++_traitCount;
     writeU29((DYNAMIC | INLINE) << 1 | INLINE);
     writeText(alias);

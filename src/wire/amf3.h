@@ -144,12 +144,12 @@ struct Amf3Names {
 ///
 /// A list or record that keeps `Amf3Pieces` is written as a piece: its bytes as they were encoded apart, for the
 /// numbers of the names of its fields in the reader's table, or encoded apart now and kept for the next writer that
-/// meets it so. Its references to its own entries are renumbered for the sizes of the reader's tables where the writer
-/// meets it, which other answers fill otherwise. Its texts, traits and values enter the reader's tables, so the writer
-/// counts them in; of them it knows only the names of the piece's fields, which the piece refers to where the writer
-/// knows them, and writes whole, for the writer to refer to later, where it does not. It refers to nothing else inside
-/// the piece but to the piece itself, should it meet it again: what else the rest of the output shares with a piece it
-/// writes again.
+/// meets it so. An encoding made at other sizes of the reader's tables has its references to its own entries
+/// renumbered from the writer's sizes, and is kept so too. Its texts, traits and values enter the reader's tables, so
+/// the writer counts them in; of them it knows only the names of the piece's fields, which the piece refers to where
+/// the writer knows them, and writes whole, for the writer to refer to later, where it does not. It refers to nothing
+/// else inside the piece but to the piece itself, should it meet it again: what else the rest of the output shares with
+/// a piece it writes again.
 class Amf3Writer {
 public:
     explicit Amf3Writer(Bytes& target) : _output(target) {}
@@ -172,9 +172,6 @@ private:
     void writeU29(std::size_t number);
     /// A reference to the `number`th entry of `table`, shifted up by `shift` bits under `low`.
     void writeReference(Amf3Reference::Table table, std::size_t number, int shift, std::size_t low = 0);
-    /// The bytes of a piece made at other sizes of the tables than `at`, the writer's, with its references to its own
-    /// entries numbered from those.
-    void writeMoved(ByteView bytes, const std::vector<Amf3Reference>& references, const Amf3Tables& at);
     void writeNumber(double number);
     void writeText(std::string_view text);
     void writeCompound(const Value& value, bool isList);
@@ -195,6 +192,8 @@ private:
     ByteWriter _output;
     TextTable _texts;
     std::unordered_map<std::string_view, std::size_t> _traits;
+    /// The number of the traits of records without an alias, nearly all of them, once written.
+    std::optional<std::size_t> _plainTraits;
     std::size_t _traitCount = 0;
     /// Texts written outside any list or record, which no held value keeps.
     std::deque<std::string> _ownTexts;

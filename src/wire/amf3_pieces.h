@@ -43,17 +43,19 @@ public:
     /// The names of the value's fields at every depth, each once, in the order first met, up to `MOST_NAMES`: those
     /// that one record after another of an answer repeats, such as a member's.
     const Amf3Names& names() const { return *_names; }
-    /// The encoding for a reader whose table holds these `numbers` of the names, made at whatever sizes of the tables.
-    std::shared_ptr<const Piece> find(const std::vector<std::size_t>& numbers) const;
+    /// The encoding for a reader whose tables hold `at` and these `numbers` of the names; or else one for the same
+    /// numbers at other sizes, whose references to its own entries a writer numbers from its own; or none.
+    std::shared_ptr<const Piece> find(const Amf3Tables& at, const std::vector<std::size_t>& numbers) const;
     /// In place of those used least lately, past `MOST_PIECES` or past the room; not at all if it is larger.
     void keep(std::shared_ptr<const Piece> piece);
     /// What the encodings kept hold in memory, with the list of names.
     std::size_t bytes() const;
 
 private:
-    /// An answer to one viewer meets a record with other numbers of its names than one to another only where what
-    /// it holds before the record names them otherwise, such as a fetched place whose first member is the viewer
-    /// himself, whose own record names the fields before any member's piece does.
+    /// An answer to one viewer meets a record at other sizes than one to another where what it holds before the
+    /// record counts otherwise, such as a fetched place in which the viewer's own record, with his settings, comes
+    /// before some of the members and after the others, or an opened file whose thread has grown since; and with other
+    /// numbers of its names only where what it holds before names them otherwise.
     static constexpr std::size_t MOST_PIECES = 4;
     /// Each is looked up wherever the value is written; a board's strokes are named by their frames, which have no
     /// bound of their own.

@@ -510,9 +510,9 @@ TEST(Amf3, APieceMetAtOtherSizesWritesTheBytesOfOneMadeThere) {
     }
 }
 
-// Writers that meet a piece with its names numbered otherwise keep no more of its encodings than its room holds:
-// those used least lately make way, and one larger than the room is not kept at all; those that meet it only at other
-// sizes of their tables share one. A value with too little room for any is no piece.
+// Writers that meet a piece with its names numbered otherwise, or at other sizes of their tables, keep no more of its
+// encodings than its room holds: those used least lately make way, and one larger than the room is not kept at all. A
+// value with too little room for any is no piece.
 TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
     Value thread = Value::list();
     for (int i = 0; i < 4; ++i)
@@ -523,7 +523,8 @@ TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
         /// Texts written before the piece, which are its names or not.
         const char* before;
         std::size_t kept;
-    } cases[] = {{SIZE_MAX, "text", 4}, {5 * one / 2, "text", 2}, {one / 2, "text", 0}, {SIZE_MAX, "other", 1}};
+    } cases[] = {{SIZE_MAX, "text", 4},  {5 * one / 2, "text", 2},  {one / 2, "text", 0},
+                 {SIZE_MAX, "other", 4}, {5 * one / 2, "other", 2}, {one / 2, "other", 0}};
     for (const auto& [room, before, kept] : cases) {
         const Value piece = thread.clone();
         Amf3Pieces::offer(piece, room);

@@ -78,23 +78,28 @@ std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vecto
 // threads meet it, so that each of them is made once for the answers that meet it at the same sizes of the tables;
 // the room, which counts with the record, holds twice as much as the record, so that a member's record, whose
 // encodings are small but each with the numbers of its names beside it, keeps those for the sizes where it is met.
+// What is replaced is let go once the lock is released: freeing a board's drawings or a version's threads held the
+// other readers of the kind back.
 void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record,
                                 std::optional<Extent> extent) const {
     if (!holds(db))
         return;
     const std::int64_t seen = stateIn(db);
     const std::int64_t seenOfKey = keyStateIn(db, key);
-    const std::size_t room = shared->_encodings == Encodings::Kept ? 2 * sizeOf(record) : 0;
-    const std::size_t size = sizeOf(record) + room;
+    const std::size_t own = sizeOf(record);
+    const std::size_t room = shared->_encodings == Encodings::Kept ? 2 * own : 0;
+    const std::size_t size = own + room;
     if (size > MOST_BYTES)
         return;
     if (room)
         Amf3Pieces::offer(record, room);
+    std::unordered_map<std::uint64_t, Kept> replaced;
+    Value replacedRecord;
     const std::scoped_lock lock(shared->_lock);
     if (seen < shared->_recordsState)
         return;
     if (seen > shared->_recordsState || shared->_records.size() >= MOST_RECORDS || shared->_bytes + size > MOST_BYTES) {
-        shared->_records.clear();
+        replaced.swap(shared->_records);
         shared->_bytes = 0;
         shared->_recordsState = seen;
     }
@@ -103,6 +108,7 @@ void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& re
         shared->_bytes += size;
     } else if (kept->second.keyState <= seenOfKey) {
         shared->_bytes = shared->_bytes - kept->second.size + size;
+        replacedRecord = std::move(kept->second.record);
         kept->second = Kept{seenOfKey, record, size, extent};
     }
 }
