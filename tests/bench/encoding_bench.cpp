@@ -150,16 +150,23 @@ Value userOf(int id, bool own) {
                                 {"invite", nullptr},
                                 {"created", "2026-01-01T00:00:00Z"},
                                 {"group", nullptr}});
+    // A viewer's own record holds his settings and more of his own texts, as many as he has filled in.
     if (own) {
         user.set("email_notifications_type", 1);
         user.set("display_media_type", 0);
-        user.set("start_directory", "/");
+        user.set("start_directory", concat("/projects/", id % 5));
+        for (int phone = 0; phone < id % 4; ++phone)
+            user.set(phone == 0   ? "phone_home"
+                     : phone == 1 ? "phone_mobile"
+                                  : "phone_work",
+                     concat("+1 555 01", id, phone));
     }
     return user;
 }
 
 /// A project of 200 members, each a shared record, and three files of its threads; each viewer's own record stands
-/// in his place, with his settings.
+/// in his place, with his settings, so that the members and threads after it stand at other sizes of the tables for
+/// viewers of other settings.
 struct Project {
     Project() {
         for (int id = 1; id <= 200; ++id)
