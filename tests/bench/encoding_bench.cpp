@@ -228,7 +228,7 @@ const Figure TASK("encode_busy_file_answer_us", 40, [] {
     return encodingMicroseconds(file);
 });
 
-const Figure PROJECT("encode_200_member_project_answer_us", 150, [] {
+const Figure PROJECT("encode_200_member_project_answer_us", 80, [] {
     Project project;
     return encodingMicroseconds(project);
 });
