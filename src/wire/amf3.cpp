@@ -519,9 +519,15 @@ void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
     if (size > _room ||
         std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->at, piece->numbers); }))
         return;
+    // One for the same numbers at other sizes makes way first, since a writer numbers such anew from the new one, and
+    // one for other numbers it would have to encode again: a board's drawings, renumbered after every comment,
+    // pushed out the encoding for the numbers that the drawings have where they come first.
     while (_pieces.size() >= MOST_PIECES || _bytes + size > _room) {
-        _bytes -= sizeOf(*_pieces.front());
-        _pieces.erase(_pieces.begin());
+        auto out = std::ranges::find_if(_pieces, [&](const auto& kept) { return kept->numbers == piece->numbers; });
+        if (out == _pieces.end())
+            out = _pieces.begin();
+        _bytes -= sizeOf(**out);
+        _pieces.erase(out);
     }
     _bytes += size;
     _pieces.push_back(std::move(piece));

@@ -46,7 +46,8 @@ public:
     /// The encoding for a reader whose tables hold `at` and these `numbers` of the names; or else one for the same
     /// numbers at other sizes, whose references to its own entries a writer numbers from its own; or none.
     std::shared_ptr<const Piece> find(const Amf3Tables& at, const std::vector<std::size_t>& numbers) const;
-    /// In place of those used least lately, past `MOST_PIECES` or past the room; not at all if it is larger.
+    /// In place of those used least lately, past `MOST_PIECES` or past the room, those for the same numbers first; not
+    /// at all if it is larger.
     void keep(std::shared_ptr<const Piece> piece);
     /// What the encodings kept hold in memory, with the list of names.
     std::size_t bytes() const;

@@ -539,6 +539,21 @@ TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
         EXPECT_GE(bytes, kept * one) << room << ", " << before;
         EXPECT_LE(bytes, kept * (one + 512) + 128) << room << ", " << before;
     }
+    // Met with a name known once, then at ever other sizes with none known: the encoding for the name known stays.
+    const Value piece = thread.clone();
+    Amf3Pieces::offer(piece, 5 * one / 2);
+    encodeAmf3(Value::list({"text0", piece}));
+    for (int texts = 0; texts < 6; ++texts) {
+        Value answer = Value::list();
+        for (int i = 0; i <= texts; ++i)
+            answer.push(concat("other", i));
+        answer.push(piece);
+        encodeAmf3(answer);
+    }
+    const std::vector<std::size_t> nameKnown = {0, Amf3Pieces::UNKNOWN, Amf3Pieces::UNKNOWN, Amf3Pieces::UNKNOWN};
+    const auto kept = dynamic_cast<const Amf3Pieces&>(*piece.kept()).find({1, 0, 1}, nameKnown);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->numbers, nameKnown);
     const Value empty = Value::list();
     Amf3Pieces::offer(empty, 80);
     EXPECT_EQ(empty.kept(), nullptr);
