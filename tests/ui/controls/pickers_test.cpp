@@ -393,6 +393,36 @@ TEST_F(Pickers, AProgressBarMovedByAKeyReportsAsADragThatMovedIt) {
     EXPECT_EQ(bar->value(), 0);
 }
 
+// Both controls step by the same keys, each by its own steps; a key that is no step of the control reaches the screen
+// around it, as the player's arrows must through a focused completion bar.
+TEST_F(Pickers, SlidersAndBarsStepByKeyAndPassOnWhatIsNoStep) {
+    std::vector<int> passed;
+    scene().on(KeyboardEvent::KEY_DOWN, &scene(), [&](const KeyboardEvent& event) { passed.push_back(event.keyCode); });
+    const auto slider = addAt<Slider>({20, 20});
+    slider->setMaximum(100);
+    slider->setValue(50);
+    const auto bar = addAt<ProgressBar>({20, 80});
+    bar->setWidth(202);
+    bar->setValue(0.5);
+    const std::vector<int> keys{Keyboard::LEFT, Keyboard::UP,  Keyboard::PAGE_UP, Keyboard::PAGE_DOWN, Keyboard::RIGHT,
+                                Keyboard::DOWN, Keyboard::END, Keyboard::HOME,    Keyboard::DELETE,    Keyboard::ENTER};
+    const auto walk = [&](const Ref<DisplayObject>& control, const std::function<double()>& value) {
+        Stage::instance().setFocus(control);
+        passed.clear();
+        std::vector<double> values;
+        for (const int code : keys) {
+            key(code);
+            values.push_back(std::round(value() * 100) / 100);
+        }
+        return values;
+    };
+    EXPECT_THAT(walk(slider, [&] { return slider->value(); }), ElementsAre(45, 50, 60, 50, 55, 50, 100, 0, 0, 0));
+    EXPECT_THAT(passed, ElementsAre(Keyboard::DELETE, Keyboard::ENTER));
+    EXPECT_THAT(walk(bar, [&] { return bar->value(); }), ElementsAre(0.5, 0.5, 0.6, 0.5, 0.5, 0.5, 1, 0, 0, 0));
+    EXPECT_THAT(passed, ElementsAre(Keyboard::LEFT, Keyboard::UP, Keyboard::RIGHT, Keyboard::DOWN, Keyboard::DELETE,
+                                    Keyboard::ENTER));
+}
+
 // The label, the day and the time are one line of text: their letters, of one font and size, stand on one baseline.
 TEST_F(Pickers, DateFieldWritesItsDayAndTimeOnOneLine) {
     const auto field = addAt<CalendarTaskEditWindowDateRedactor>({20, 20});

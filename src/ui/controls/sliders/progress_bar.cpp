@@ -6,7 +6,6 @@
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/cursors.h"
-#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/core/text_field.h"
@@ -21,7 +20,7 @@ constexpr double TEXT_Y = -1;
 } // namespace
 
 ProgressBar::ProgressBar()
-    : Pressable(static_cast<Sprite&>(*this)), _text(add<TextField>(AppFontNames::ARIAL, 11, TEXT_COLOR_2)),
+    : KeyStepped(static_cast<Sprite&>(*this)), _text(add<TextField>(AppFontNames::ARIAL, 11, TEXT_COLOR_2)),
       _handle(add<Sprite>()), _cursor(make<IconImage>(SkinAssets::DRAG_CURSOR)) {
     _cursor->setMouseEnabled(false);
     _handle->setName("progressHandle");
@@ -126,26 +125,6 @@ void ProgressBar::stopDragging() {
 }
 
 // The arrows pass it by: the file page that shows it gives them to the player under it, and Tab only passes through.
-bool ProgressBar::answerKey(int keyCode) {
-    switch (keyCode) {
-    case Keyboard::PAGE_DOWN:
-        moveByKey(_value - PAGE_STEP);
-        return true;
-    case Keyboard::PAGE_UP:
-        moveByKey(_value + PAGE_STEP);
-        return true;
-    case Keyboard::HOME:
-        moveByKey(0);
-        return true;
-    case Keyboard::END:
-        moveByKey(1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// To whole per cents, as the bar shows it, and announced as at the end of a drag that moved it.
 void ProgressBar::moveByKey(double value) {
     if (_drag)
         return;

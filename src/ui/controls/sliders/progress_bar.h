@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/pressable.h"
+#include "ui/controls/sliders/key_stepped.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 
@@ -11,7 +11,7 @@ class TextField;
 /// A sunken bar with a percentage, and a handle at the end of its fill. A drag that moved it ends in `Event::CHANGE`.
 /// While it has the focus, Page Down and Page Up move the fill by ten per cent and Home and End to either end, each as
 /// a drag there that is let go; the arrows go on to the screen.
-class ProgressBar : public Container, public Pressable {
+class ProgressBar : public Container, public KeyStepped {
 public:
     /// Beside the fill, and on it.
     static constexpr Color TEXT_COLOR_1 = AppColors::GRAY_8;
@@ -32,8 +32,10 @@ public:
 
 protected:
     void draw() override;
-    bool activatesOn(int /*keyCode*/) const override { return false; }
-    bool answerKey(int keyCode) override;
+    /// No arrows, which go on to the screen.
+    KeySteps keySteps() const override { return {.value = _value, .page = PAGE_STEP}; }
+    /// To whole per cents, as the bar shows it, and announced as at the end of a drag that moved it.
+    void moveByKey(double value) override;
 
 private:
     struct Drag {
@@ -50,7 +52,6 @@ private:
     void followPointer();
     void stopDragging();
     void letGo();
-    void moveByKey(double value);
 
     Ref<TextField> _text;
     Ref<Sprite> _handle;

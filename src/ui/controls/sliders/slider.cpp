@@ -3,7 +3,6 @@
 #include "base/numbers.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
-#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/enabled_look.h"
@@ -18,7 +17,7 @@ constexpr double PAGE_STEPS = 10;
 constexpr double RING_GAP = 2;
 } // namespace
 
-Slider::Slider() : Pressable(static_cast<Sprite&>(*this)), _line(add<Separator>(false, true)), _knob(add<Button>()) {
+Slider::Slider() : KeyStepped(static_cast<Sprite&>(*this)), _line(add<Separator>(false, true)), _knob(add<Button>()) {
     setSize(100, 30);
     _knob->on(MouseEvent::MOUSE_DOWN, this, &Slider::startDragging);
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &Slider::stopDraging);
@@ -67,31 +66,8 @@ double Slider::pageStep() const {
     return std::max(keyStep(), snapInterval != 0 ? roundHalfUp(tenth / snapInterval) * snapInterval : tenth);
 }
 
-bool Slider::answerKey(int keyCode) {
-    switch (keyCode) {
-    case Keyboard::LEFT:
-    case Keyboard::DOWN:
-        moveByKey(_value - keyStep());
-        return true;
-    case Keyboard::RIGHT:
-    case Keyboard::UP:
-        moveByKey(_value + keyStep());
-        return true;
-    case Keyboard::PAGE_DOWN:
-        moveByKey(_value - pageStep());
-        return true;
-    case Keyboard::PAGE_UP:
-        moveByKey(_value + pageStep());
-        return true;
-    case Keyboard::HOME:
-        moveByKey(_minimum);
-        return true;
-    case Keyboard::END:
-        moveByKey(_maximum);
-        return true;
-    default:
-        return false;
-    }
+KeySteps Slider::keySteps() const {
+    return {.value = _value, .low = _minimum, .high = _maximum, .arrow = keyStep(), .page = pageStep()};
 }
 
 void Slider::moveByKey(double value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/pressable.h"
+#include "ui/controls/sliders/key_stepped.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -13,7 +13,7 @@ class Separator;
 /// step (Left and Down lower it, Right and Up raise it, so that an upright one follows Up too), Page Down and Page Up
 /// by a larger one, and Home and End to its ends: each key sets what a drag there and a release set, with the same
 /// events.
-class Slider : public Container, public Pressable {
+class Slider : public Container, public KeyStepped {
 public:
     Slider();
 
@@ -41,18 +41,16 @@ public:
 
 protected:
     void draw() override;
-    bool activatesOn(int /*keyCode*/) const override { return false; }
     /// Around its own box, turned with it where it stands upright.
     Rect focusRing() const override;
-    bool answerKey(int keyCode) override;
+    KeySteps keySteps() const override;
+    void moveByKey(double value) override;
 
 private:
     double travel() const;
     void placeKnob();
     void startDragging();
     void followPointer();
-    /// As a drag that goes to the place of `value` and lets go there.
-    void moveByKey(double value);
 
     Ref<Separator> _line;
     Ref<Button> _knob;
