@@ -78,6 +78,7 @@ Ref<Account> accountOfGroups() {
 } // namespace
 
 LiveMessenger::LiveMessenger() {
+    setTabColumn(true);
     _width = WIDTH;
     _height = START_HEIGHT;
 }

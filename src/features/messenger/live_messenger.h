@@ -30,7 +30,8 @@ struct AMFResult;
 
 /// The messenger column at the right edge of the workplace: the contact list with the Chat tab, the chat form, the
 /// call bar and the collapsed strip. It lives from the loading of the user's data to the sign-out; without a
-/// notification channel, or with one that failed to open at sign-in, it is built but never shown.
+/// notification channel, or with one that failed to open at sign-in, it is built but never shown. Tab reads it
+/// whole, as a column of its own (`Sprite::tabColumn`).
 class LiveMessenger : public Container {
 public:
     static constexpr ColumnView VIEW_NORMAL = ColumnView::NORMAL;

@@ -20,6 +20,7 @@ constexpr struct {
 
 ModulesTabulator::ModulesTabulator(std::vector<std::string> excludedTypes, double width, double height)
     : Tabulator(width, height), _excludedTypes(std::move(excludedTypes)) {
+    setTabColumn(true);
     if (Platform::isIOS())
         _excludedTypes.emplace_back(ModuleType::DESKTOP);
 }

@@ -5,7 +5,8 @@
 
 namespace qb {
 
-/// The frame of the module tabs, each known by a word of `ModuleType`. It starts with FILES in front.
+/// The frame of the module tabs, each known by a word of `ModuleType`. It starts with FILES in front. Tab reads it
+/// whole, headers and page, as the column between the navigation and the messenger (`Sprite::tabColumn`).
 class ModulesTabulator : public Tabulator {
 public:
     explicit ModulesTabulator(std::vector<std::string> excludedTypes = {}, double width = 100, double height = 100);

@@ -35,7 +35,9 @@ void fillInvisibly(Sprite& sprite, double width, double height) {
 
 } // namespace
 
-OperatingMenu::OperatingMenu(Accounts items) : _accounts(std::move(items)) {}
+OperatingMenu::OperatingMenu(Accounts items) : _accounts(std::move(items)) {
+    setTabColumn(true);
+}
 
 void OperatingMenu::build() {
     _content = add<Sprite>();

@@ -12,6 +12,7 @@ class GestureEvent;
 class OMPanel;
 
 /// The navigation column: the navigator under its caption, or a narrow strip while it is folded. It starts folded.
+/// Tab reads it whole, as a column of its own (`Sprite::tabColumn`).
 ///
 /// It announces `EventType::CHANGE_VIEW`, on which the workplace slides it.
 class OperatingMenu : public Container {

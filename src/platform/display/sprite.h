@@ -52,6 +52,11 @@ public:
     /// itself. Otherwise what lies inside a stop belongs to it, as the knob of a slider does.
     bool tabChildren() const { return _tabChildren; }
     void setTabChildren(bool children) { _tabChildren = children; }
+    /// A column of its own, such as a side column of the workplace: reading order takes its stops whole, in their own
+    /// reading order, where it stands among the rest, so that columns side by side are read one after the other, left
+    /// to right, rather than row by row across them.
+    bool tabColumn() const { return _tabColumn; }
+    void setTabColumn(bool column) { _tabColumn = column; }
     /// Keeps Tab from what lies under it while it shows, as a modal window's blocker keeps the pointer: with the focus
     /// beneath, Tab starts in the topmost group above it.
     bool tabBarrier() const { return _tabBarrier; }
@@ -71,6 +76,7 @@ private:
     bool _tabGroup = false;
     bool _tabChildren = false;
     bool _tabBarrier = false;
+    bool _tabColumn = false;
 };
 
 } // namespace qb

@@ -28,33 +28,59 @@ bool claimedElsewhere(const DisplayObject& entry, const Collecting& by) {
     return by.claims && found != by.claims->end() && found->second != by.group && !entry.contains(by.held);
 }
 
-void collectStops(Sprite& sprite, const Collecting& by, std::vector<Ref<DisplayObject>>& stops);
+/// One place in reading order: a stop, or a column that is read whole (`Sprite::tabColumn`) with its stops in their
+/// own reading order, standing where the column does.
+struct Place {
+    Ref<DisplayObject> at;
+    std::vector<Ref<DisplayObject>> stops;
+};
+using Places = std::vector<Place>;
+
+void collectStops(Sprite& sprite, const Collecting& by, Places& places);
+std::vector<Ref<DisplayObject>> inReadingOrder(Places places);
+
+/// The stops inside `inner`, each in its place, or the whole of them in one place where it is a column; `first` is
+/// `inner` itself where it is a stop.
+void addInside(const Ref<DisplayObject>& first, Sprite& inner, const Ref<DisplayObject>& entry, const Collecting& by,
+               Places& places) {
+    if (!inner.tabColumn()) {
+        if (first)
+            places.push_back({first, {first}});
+        return collectStops(inner, by, places);
+    }
+    Places within;
+    collectStops(inner, by, within);
+    std::vector<Ref<DisplayObject>> stops = inReadingOrder(std::move(within));
+    if (first)
+        stops.insert(stops.begin(), first);
+    if (!stops.empty())
+        places.push_back({entry, std::move(stops)});
+}
 
 /// What one entry of the chain stands for, in its place: itself where it is a stop, followed by the stops inside it
 /// where it lets them be stops too (`Sprite::tabChildren`); where it is none, the stops inside it while it shows and
 /// the pointer can reach into it. A group within (`closed`) keeps its stops to itself. The focus (`held`) keeps its
 /// place while it is no stop itself, disabled or hidden under it, or inside a group that hid around it, so that the
 /// chain leads on from where it stood.
-void addEntry(const Ref<DisplayObject>& entry, bool showing, bool closed, const Collecting& by,
-              std::vector<Ref<DisplayObject>>& stops) {
+void addEntry(const Ref<DisplayObject>& entry, bool showing, bool closed, const Collecting& by, Places& places) {
     if (claimedElsewhere(*entry, by))
         return;
     const Ref<DisplayObject>& held = by.held;
     const auto inner = entry.as<Sprite>();
     const bool stop = showing && entry->isKeyboardStop();
-    if (stop)
-        stops.push_back(entry);
     if (inner && showing && !closed && entry != held && inner->mouseChildren() && (!stop || inner->tabChildren()))
-        collectStops(*inner, by, stops);
-    else if (!stop && held && entry->contains(held) && (entry == held || !closed || !showing))
-        stops.push_back(held);
+        addInside(stop ? entry : nullptr, *inner, entry, by, places);
+    else if (stop)
+        places.push_back({entry, {entry}});
+    else if (held && entry->contains(held) && (entry == held || !closed || !showing))
+        places.push_back({held, {held}});
 }
 
 /// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside.
-void collectStops(Sprite& sprite, const Collecting& by, std::vector<Ref<DisplayObject>>& stops) {
+void collectStops(Sprite& sprite, const Collecting& by, Places& places) {
     for (const Ref<DisplayObject>& child : std::vector(sprite.children())) {
         const auto inner = child.as<Sprite>();
-        addEntry(child, child->visible(), inner && inner->tabGroup(), by, stops);
+        addEntry(child, child->visible(), inner && inner->tabGroup(), by, places);
     }
 }
 
@@ -83,20 +109,21 @@ Rect shownBounds(const DisplayObject& stop, Rect bounds) {
     return bounds;
 }
 
-/// Row by row from the top, each row from the left. A stop belongs to the row of the first one above it whose
-/// middle it starts above, so that fields of one row that differ by a pixel or two stay in one row. Stops that a clip
-/// puts at the same edge keep the order of where they stand behind it, which need not be the order they were added
-/// in, as in a list that has sorted its rows.
-void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
+/// Row by row from the top, each row from the left. A place belongs to the row of the first one above it whose
+/// middle it starts above, so that fields of one row that differ by a pixel or two stay in one row, and columns that
+/// stand side by side are read one after the other, left to right, each whole. Stops that a clip puts at the same
+/// edge keep the order of where they stand behind it, which need not be the order they were added in, as in a list
+/// that has sorted its rows.
+std::vector<Ref<DisplayObject>> inReadingOrder(Places places) {
     struct Placed {
         Rect bounds;
         Rect whole;
-        Ref<DisplayObject> stop;
+        Place place;
     };
     std::vector<Placed> placed;
-    for (const auto& stop : stops) {
-        const Rect whole = stop->getBounds(nullptr);
-        placed.push_back({shownBounds(*stop, whole), whole, stop});
+    for (auto& each : places) {
+        const Rect whole = each.at->getBounds(nullptr);
+        placed.push_back({shownBounds(*each.at, whole), whole, std::move(each)});
     }
     std::ranges::stable_sort(placed, {}, [](const Placed& each) { return std::pair(each.bounds.y, each.whole.y); });
     auto rowStart = placed.begin();
@@ -109,16 +136,16 @@ void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
         });
         rowStart = rowEnd == rowStart ? rowStart + 1 : rowEnd;
     }
-    stops.clear();
+    std::vector<Ref<DisplayObject>> stops;
     for (const auto& each : placed)
-        stops.push_back(each.stop);
+        std::ranges::copy(each.place.stops, std::back_inserter(stops));
+    return stops;
 }
 
 std::vector<Ref<DisplayObject>> readingOrder(Sprite& sprite, const Collecting& by) {
-    std::vector<Ref<DisplayObject>> stops;
-    collectStops(sprite, by, stops);
-    sortIntoReadingOrder(stops);
-    return stops;
+    Places places;
+    collectStops(sprite, by, places);
+    return inReadingOrder(std::move(places));
 }
 
 /// What a walk of the stage in painting order tells of its `focus`: whether a showing barrier is painted above it,
@@ -157,10 +184,9 @@ std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObj
         const Ref<DisplayObject> object = entry.lock();
         if (!object)
             continue;
-        std::vector<Ref<DisplayObject>> part;
+        Places part;
         addEntry(object, object->isShowing(), false, by, part);
-        sortIntoReadingOrder(part);
-        std::ranges::copy(part, std::back_inserter(stops));
+        std::ranges::copy(inReadingOrder(std::move(part)), std::back_inserter(stops));
     }
     return stops;
 }

@@ -55,6 +55,36 @@ TEST_F(FocusChain, TabGoesRowByRowFromTheLeftAndShiftTabBackBothWrapping) {
     EXPECT_THAT(visited(3, WITH_SHIFT), testing::ElementsAre("save", "remember", "password"));
 }
 
+// Two columns side by side whose rows do not line up, as the navigation and the contacts of the workplace: each is read
+// whole before the next to its right, and what stands apart from them keeps its place in reading order, the header
+// above both, a button beside them and the footer below. The right column starts lower, and a row of it is a column
+// of its own.
+TEST_F(FocusChain, ColumnsSideBySideAreReadOneAfterTheOther) {
+    named(add<Button>("Header"), "header", {150, 10});
+    const auto left = add<Sprite>();
+    left->setTabColumn(true);
+    for (int row = 0; row < 3; ++row)
+        named(left->add<Button>("Left"), "left " + std::to_string(row + 1), {10, 100.0 + row * 100});
+    const auto right = add<Sprite>();
+    right->setTabColumn(true);
+    named(right->add<Button>("Right"), "right 1", {300, 150});
+    const auto pair = right->add<Sprite>();
+    pair->setTabColumn(true);
+    named(pair->add<Button>("B"), "right 3", {360, 250});
+    named(pair->add<Button>("A"), "right 2", {300, 252});
+    named(add<Button>("Beside"), "beside", {600, 120});
+    named(add<Button>("Footer"), "footer", {10, 500});
+
+    EXPECT_THAT(visited(9), testing::ElementsAre("header", "left 1", "left 2", "left 3", "right 1", "right 2",
+                                                 "right 3", "beside", "footer"));
+    EXPECT_THAT(visited(3, WITH_SHIFT), testing::ElementsAre("beside", "right 3", "right 2"));
+    left->setTabColumn(false);
+    right->setTabColumn(false);
+    Stage::instance().setFocus(nullptr);
+    EXPECT_THAT(visited(5), testing::ElementsAre("header", "left 1", "beside", "right 1", "left 2"))
+        << "read across, row by row";
+}
+
 TEST_F(FocusChain, ADeclaredOrderReplacesReadingOrderAndAContainerInItStandsForItsStops) {
     const auto form = add<Sprite>();
     const auto later = named(form->add<Button>("Later"), "later", {100, 100});
