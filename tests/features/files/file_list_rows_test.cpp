@@ -9,6 +9,8 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/lists/complex_list.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -258,6 +260,35 @@ TEST_F(LongFileList, FoldingAGroupMovesTheGroupsBelowIt) {
     frames();
     EXPECT_EQ(groupOf(301)->y(), later + shut);
     EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight) - 6 * shrink);
+}
+
+// Up and Down lead through the list as through one list: from a day's last file on to the next day's heading and
+// back, passing over the files of a day folded shut, and at the top the focus stays.
+TEST_F(LongFileList, UpAndDownLeadAcrossTheDaysAndPassOverAFoldedOne) {
+    groupOf(2)->close();
+    finishTweens();
+    frames();
+    const auto focused = [this]() -> std::string {
+        const auto focus = Stage::instance().focus();
+        for (int daysAgo = 0; daysAgo < 5; ++daysAgo) {
+            if (focus.get() == groupOf(daysAgo).get())
+                return "day " + std::to_string(daysAgo);
+            if (focus.get() == fileOf(daysAgo).get())
+                return "file " + std::to_string(daysAgo);
+        }
+        return "elsewhere";
+    };
+    const auto walk = [&](int code, int presses) {
+        std::vector<std::string> reached;
+        for (int press = 0; press < presses; ++press) {
+            key(code);
+            reached.push_back(focused());
+        }
+        return reached;
+    };
+    groupOf(0)->focusByKeyboard();
+    EXPECT_THAT(walk(Keyboard::DOWN, 5), testing::ElementsAre("file 0", "day 1", "file 1", "day 2", "day 3"));
+    EXPECT_THAT(walk(Keyboard::UP, 6), testing::ElementsAre("day 2", "file 1", "day 1", "file 0", "day 0", "day 0"));
 }
 
 // Shift gives the groups above the clicked one its mark, and the count unmarks those without a marked file at once:

@@ -19,6 +19,25 @@ double yBelow(const DisplayObject& row) {
     return row.y() + row.height() + ROW_GAP;
 }
 
+void collectRows(const List& list, List::Rows& rows);
+
+void collectNestedRows(const Sprite& node, List::Rows& rows) {
+    for (const Ref<DisplayObject>& child : node.children()) {
+        if (const auto* nested = dynamic_cast<const List*>(child.get()))
+            collectRows(*nested, rows);
+        else if (const auto* inner = dynamic_cast<const Sprite*>(child.get()))
+            collectNestedRows(*inner, rows);
+    }
+}
+
+/// The rows of `list`, each followed by the rows of the lists nested in it, depth first: the order in which they show.
+void collectRows(const List& list, List::Rows& rows) {
+    for (const List::Row& row : list.items()) {
+        rows.push_back(row);
+        collectNestedRows(*row, rows);
+    }
+}
+
 } // namespace
 
 List::List() : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _rendererClass(rowsOf<ListRenderer>()) {
@@ -30,23 +49,30 @@ List::List() : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _renderer
 }
 
 // Up and Down lead from a row that has the focus to the nearest row above or below it that is a stop, which the list
-// then scrolls in; at either end the focus stays, and the key goes no further. The keys of the controls inside a row
-// are theirs.
+// then scrolls in; at either end the focus stays, and the key goes no further. The rows of the lists nested in a row,
+// such as the files under a day's heading, follow it as if they were rows of this list, so that the keys lead on from
+// a group's last row to the next heading, and back; what is folded away is no stop. The list around them all answers
+// the key, a nested one leaves it to that. The keys of the controls inside a row are theirs.
 void List::onRowKey(KeyboardEvent& event) {
     if (event.keyCode != Keyboard::UP && event.keyCode != Keyboard::DOWN)
         return;
+    for (const Sprite* around = parent(); around; around = around->parent())
+        if (dynamic_cast<const List*>(around))
+            return;
+    Rows rows;
+    collectRows(*this, rows);
     const auto* target = event.target<DisplayObject>();
-    const auto row = std::ranges::find_if(_items, [target](const Row& each) { return each.get() == target; });
-    if (row == _items.end())
+    const auto row = std::ranges::find_if(rows, [target](const Row& each) { return each.get() == target; });
+    if (row == rows.end())
         return;
     event.preventDefault();
     event.stopPropagation();
     const auto isStop = [](const Row& each) { return each->isKeyboardStop(); };
     if (event.keyCode == Keyboard::DOWN) {
-        if (const auto next = std::find_if(row + 1, _items.end(), isStop); next != _items.end())
+        if (const auto next = std::find_if(row + 1, rows.end(), isStop); next != rows.end())
             (*next)->focusByKeyboard();
-    } else if (const auto above = std::find_if(std::make_reverse_iterator(row), _items.rend(), isStop);
-               above != _items.rend()) {
+    } else if (const auto above = std::find_if(std::make_reverse_iterator(row), rows.rend(), isStop);
+               above != rows.rend()) {
         (*above)->focusByKeyboard();
     }
 }

@@ -12,7 +12,7 @@ class Separator;
 
 /// Rows under one another, 100 by 100 at first, with a scroller while they overflow and a single or multiple selection.
 /// It announces `Event::SELECT` whenever the single selection is set, and `Event::CHANGE` after a row was clicked. Up
-/// and Down lead the focus from row to row.
+/// and Down lead the focus from row to row, through the rows of the lists nested in its rows as through its own.
 /// Screens use `ListOf`, which knows the class of its rows.
 class List : public Container {
 public:
