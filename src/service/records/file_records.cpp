@@ -198,8 +198,7 @@ Value Records::comment(Id id) const {
 }
 
 template <class Build>
-Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build,
-                            const SharedRecords::Extent* extent) const {
+Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const {
     const int held = _recordsHeld[stamp.shared][key]++;
     const std::optional<Value> first = stamp.find(_db, key);
     if (held == 0 && first)
@@ -210,49 +209,62 @@ Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key
     }
     Value record = first ? first->clone() : build();
     if (held < 2)
-        stamp.keep(_db, held == 0 ? key : key | 1, record, extent && !first ? std::optional(*extent) : std::nullopt);
+        stamp.keep(_db, held == 0 ? key : key | 1, record);
+    return record;
+}
+
+// The first and the second that an answer holds are kept with what they show, and each grows from its own kept for an
+// earlier state of the key, so that the two share nothing and neither is copied whole. The second is a copy of the
+// first only where it has nothing of its own to grow from.
+template <class Removals, class Grow>
+Value Records::grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Removals removals, Grow grow) const {
+    const int held = _recordsHeld[stamp.shared][key]++;
+    SharedRecords::Extent extent;
+    if (held > 1) {
+        const std::optional<Value> first = stamp.find(_db, key);
+        return first ? first->clone() : grow(nullptr, extent);
+    }
+    const std::uint64_t copyKey = held == 0 ? key : key | 1;
+    if (std::optional<Value> found = stamp.find(_db, copyKey))
+        return *found;
+    extent.removals = removals();
+    auto& grownFirst = _grownFirst[stamp.shared];
+    const auto built = grownFirst.find(key);
+    Value record;
+    if (const auto earlier = stamp.earlier(_db, copyKey); earlier && earlier->extent.removals == extent.removals) {
+        extent.last = earlier->extent.last;
+        record = grow(&earlier->record, extent);
+    } else if (const std::optional<Value> first =
+                   held == 1 && built != grownFirst.end() ? stamp.find(_db, key) : std::nullopt) {
+        extent = built->second;
+        record = first->clone();
+    } else {
+        record = grow(nullptr, extent);
+    }
+    if (held == 0)
+        grownFirst.emplace(key, extent);
+    stamp.keep(_db, copyKey, record, extent);
     return record;
 }
 
 // The threads of an opened file change far less often than it is opened, so that they are built once for the calls
 // that read the same state of the version's comments and their authors: a comment on one file leaves the threads of
-// every other shared. An opened file holds its first version's threads twice, as its own and as the version's, the
-// second a shared copy (`key | 1`), as `sharedRecord` gives them. The key holds the version above its two lowest bits
-// (`THREADS_STATE`). A comment only added moves that state but leaves the version's count of removals and changes in
-// place, so that the threads kept for the state before, and their copy, each grow by the comments after their last,
-// as a board's drawings grow by its strokes.
+// every other shared. An opened file holds its first version's threads twice, as its own and as the version's. The
+// key holds the version above its two lowest bits (`THREADS_STATE`). A comment only added moves that state but leaves
+// the version's count of removals and changes in place, so that the threads kept for the state before grow by the
+// comments after their last, as a board's drawings grow by its strokes.
 Value Records::comments(Id parent, Comments depth) const {
     if (!_shared)
         return threads(parent, depth, nullptr);
     const std::uint64_t key = static_cast<std::uint64_t>(parent) << 2 | (depth == Comments::OfFiles ? 2 : 0);
-    const SharedRecords::Stamp& stamp = _shared->threads;
-    const int held = _recordsHeld[stamp.shared][key]++;
-    if (held > 1) {
-        const std::optional<Value> first = stamp.find(_db, key);
-        return first ? first->clone() : threads(parent, depth, nullptr);
-    }
-    const std::uint64_t copyKey = held == 0 ? key : key | 1;
-    if (std::optional<Value> found = stamp.find(_db, copyKey))
-        return *found;
-    SharedRecords::Extent extent;
-    extent.removals =
-        static_cast<std::int64_t>(_db.id("SELECT removed FROM thread_states WHERE version_id = ?", parent));
-    Value record;
-    const auto built = _threadsBuilt.find(key);
-    if (const auto earlier = stamp.earlier(_db, copyKey); earlier && earlier->extent.removals == extent.removals) {
-        extent.last = earlier->extent.last;
-        record = grownThreads(earlier->record, parent, depth, extent);
-    } else if (const std::optional<Value> first =
-                   held == 1 && built != _threadsBuilt.end() ? stamp.find(_db, key) : std::nullopt) {
-        extent = built->second;
-        record = first->clone();
-    } else {
-        record = threads(parent, depth, &extent);
-    }
-    if (held == 0)
-        _threadsBuilt.emplace(key, extent);
-    stamp.keep(_db, copyKey, record, extent);
-    return record;
+    return grownRecord(
+        _shared->threads, key,
+        [&] {
+            return static_cast<std::int64_t>(_db.id("SELECT removed FROM thread_states WHERE version_id = ?", parent));
+        },
+        [&](const Value* kept, SharedRecords::Extent& extent) {
+            return kept ? grownThreads(*kept, parent, depth, extent) : threads(parent, depth, &extent);
+        });
 }
 
 // A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
@@ -371,19 +383,8 @@ Value Records::arrow(const Row& row) const {
 // by the strokes after their last, rather than being read again whole, and show them in the same order, since ids
 // only grow.
 Value Records::drawings(Id board) const {
-    const std::uint64_t key = static_cast<std::uint64_t>(board) << 2;
-    SharedRecords::Extent extent;
-    const auto build = [&] {
-        Value drawings = Value::record();
-        if (_shared) {
-            extent.removals =
-                static_cast<std::int64_t>(_db.id("SELECT removed FROM drawing_states WHERE board_id = ?", board));
-            if (const auto earlier = _shared->drawings.earlier(_db, key);
-                earlier && earlier->extent.removals == extent.removals) {
-                drawings = earlier->record.clone();
-                extent.last = earlier->extent.last;
-            }
-        }
+    const auto grow = [&](const Value* kept, SharedRecords::Extent& extent) {
+        Value drawings = kept ? kept->clone() : Value::record();
         for (const Row& row : _db.rows("SELECT id, frame, text FROM strokes WHERE board_id = ? AND id > ? ORDER BY id",
                                        board, extent.last)) {
             addToFrame(drawings, row, row.text("text"));
@@ -391,7 +392,16 @@ Value Records::drawings(Id board) const {
         }
         return drawings;
     };
-    return _shared ? sharedRecord(_shared->drawings, key, build, &extent) : build();
+    if (!_shared) {
+        SharedRecords::Extent extent;
+        return grow(nullptr, extent);
+    }
+    return grownRecord(
+        _shared->drawings, static_cast<std::uint64_t>(board) << 2,
+        [&] {
+            return static_cast<std::int64_t>(_db.id("SELECT removed FROM drawing_states WHERE board_id = ?", board));
+        },
+        grow);
 }
 
 // Every author of a comment on the file joins its participants, so that the busy file's list grows with its members,

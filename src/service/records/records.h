@@ -103,11 +103,13 @@ private:
     /// A file's participants, in the order they came, shared as threads are.
     Value responders(Id task) const;
     /// The record that `stamp` keeps under `key`, or `build`'s: the first that an answer holds is the shared one, the
-    /// second a shared copy (`key | 1`), any later one a copy of its own. What `build` built up to, for records that
-    /// grow, is in `extent` once it has run, and kept with what it built.
-    template <class Build>
-    Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build,
-                       const SharedRecords::Extent* extent = nullptr) const;
+    /// second a shared copy (`key | 1`), any later one a copy of its own.
+    template <class Build> Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const;
+    /// The same for a record that grows by the rows added to its tables: `grow(kept, extent)` builds it from `kept`,
+    /// which it leaves as it is, or from nothing, with the rows after `extent.last`, and moves that on; `removals()`
+    /// reads the key's count of removals, and a kept record grows only while that count is as it was.
+    template <class Removals, class Grow>
+    Value grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Removals removals, Grow grow) const;
     /// All of them, read whole; the last comment that they show in `extent`, if given.
     Value threads(Id parent, Comments depth, SharedRecords::Extent* extent) const;
     /// A version's threads kept from an earlier state of them, with the comments added since.
@@ -131,8 +133,9 @@ private:
     mutable std::unordered_set<Id> _sharedHeld;
     /// How often this answer holds each of the shared threads and drawings, by key.
     mutable std::unordered_map<const SharedRecords*, std::unordered_map<std::uint64_t, int>> _recordsHeld;
-    /// What the threads that this answer built or grew first show, by key, for their copy.
-    mutable std::unordered_map<std::uint64_t, SharedRecords::Extent> _threadsBuilt;
+    /// What the first of each growing record that this answer built or grew shows, by key, for its copy.
+    mutable std::unordered_map<const SharedRecords*, std::unordered_map<std::uint64_t, SharedRecords::Extent>>
+        _grownFirst;
 };
 
 } // namespace qb::service
