@@ -270,44 +270,24 @@ Value Records::comments(Id parent, Comments depth) const {
 // A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
 // that of the comment it answers, so that in the order of ids every comment comes before its replies.
 Value Records::threads(Id parent, Comments depth, SharedRecords::Extent* extent) const {
-    Value list = Value::list();
-    const auto counted = [&](const Row& row) {
-        if (extent)
-            extent->last = std::max<std::int64_t>(extent->last, row.id());
-    };
-    if (depth == Comments::OfFiles) {
-        for (const Row& row :
-             _db.rows(concat("SELECT ", COMMENT_COLUMNS,
-                             " WHERE items.parent_id = ? AND items.kind = 'comment' ORDER BY items.id"),
-                      parent)) {
-            counted(row);
-            list.push(commentRecord(row));
-        }
-        return list;
-    }
-    std::unordered_map<Id, Value> repliesOf;
-    for (const Row& row : _db.rows(concat("WITH RECURSIVE thread(id) AS (SELECT id FROM items WHERE parent_id = ? AND "
-                                          "kind = 'comment' UNION ALL SELECT items.id FROM items JOIN thread ON "
-                                          "items.parent_id = thread.id WHERE items.kind = 'comment') SELECT ",
-                                          COMMENT_COLUMNS, " JOIN thread USING (id) ORDER BY items.id"),
-                                   parent)) {
-        counted(row);
-        Value comment = commentRecord(row);
-        repliesOf.emplace(row.id(), comment["children"]);
-        if (const Id answered = row.id("parent_id"); answered == parent)
-            list.push(std::move(comment));
-        else if (const auto thread = repliesOf.find(answered); thread != repliesOf.end())
-            thread->second.push(std::move(comment));
-    }
-    return list;
+    const std::vector<Row> rows =
+        depth == Comments::OfFiles
+            ? _db.rows(concat("SELECT ", COMMENT_COLUMNS,
+                              " WHERE items.parent_id = ? AND items.kind = 'comment' ORDER BY items.id"),
+                       parent)
+            : _db.rows(concat("WITH RECURSIVE thread(id) AS (SELECT id FROM items WHERE parent_id = ? AND "
+                              "kind = 'comment' UNION ALL SELECT items.id FROM items JOIN thread ON "
+                              "items.parent_id = thread.id WHERE items.kind = 'comment') SELECT ",
+                              COMMENT_COLUMNS, " JOIN thread USING (id) ORDER BY items.id"),
+                       parent);
+    SharedRecords::Extent counted;
+    return placed(Value::list(), parent, rows, extent ? *extent : counted);
 }
 
 // The comments after the last that the threads kept show, each at the end of the list that it belongs to, as a whole
 // build puts them: ids only grow (`items` numbers them with AUTOINCREMENT), so that they come after all that are
 // there. Every comment names its version (`comments.version_id`), at any depth, and both statements read the range of
-// ids after the last in an index of the version's comments or of the version's children. The new threads share the
-// comments of the kept ones, which nothing changes, but for each top comment that a reply reaches, which is a copy:
-// cloning all of them was most of an opening after a comment on a file of some hundred.
+// ids after the last in an index of the version's comments or of the version's children.
 Value Records::grownThreads(const Value& kept, Id parent, Comments depth, SharedRecords::Extent& extent) const {
     const bool replies = depth == Comments::WithReplies;
     const std::vector<Row> rows =
@@ -315,6 +295,13 @@ Value Records::grownThreads(const Value& kept, Id parent, Comments depth, Shared
                         replies ? "comments.version_id = ?1 AND comments.id > ?2 ORDER BY comments.id"
                                 : "items.parent_id = ?1 AND items.id > ?2 ORDER BY items.id"),
                  parent, extent.last);
+    return placed(kept, parent, rows, extent);
+}
+
+// The new threads share the comments of the kept ones, which nothing changes, but for each top comment that a reply
+// reaches, which is a copy: cloning all of them was most of an opening after a comment on a file of some hundred. A
+// comment whose thread is not there (one that answers a comment removed) is left out, as the whole build leaves it.
+Value Records::placed(const Value& kept, Id parent, const std::vector<Row>& rows, SharedRecords::Extent& extent) const {
     Value list = Value::list();
     for (const Value& comment : kept.items())
         list.push(comment);

@@ -114,6 +114,9 @@ private:
     Value threads(Id parent, Comments depth, SharedRecords::Extent* extent) const;
     /// A version's threads kept from an earlier state of them, with the comments added since.
     Value grownThreads(const Value& kept, Id parent, Comments depth, SharedRecords::Extent& extent) const;
+    /// The comments of `rows`, in the order of their ids, in threads on `parent` grown from `kept`; the last in
+    /// `extent`.
+    Value placed(const Value& kept, Id parent, const std::vector<Row>& rows, SharedRecords::Extent& extent) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
