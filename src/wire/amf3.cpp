@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <typeinfo>
@@ -499,7 +500,8 @@ std::size_t Amf3Pieces::namesBytes() const {
     return sizeof(_names) + _names->texts.size() * sizeof(std::string_view);
 }
 
-// Else the one used latest of those for the same numbers at other sizes, which the writer numbers anew.
+// Else the one used latest of those for the same numbers at other sizes, which the writer numbers anew, or writes as
+// it stands when it refers to none of its own entries: used either way, so it makes way later.
 std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
                                                           const std::vector<std::size_t>& numbers) const {
     const std::scoped_lock lock(_lock);
@@ -507,7 +509,9 @@ std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
     if (found == _pieces.end()) {
         const auto other = std::ranges::find_if(_pieces.rbegin(), _pieces.rend(),
                                                 [&](const auto& piece) { return piece->numbers == numbers; });
-        return other == _pieces.rend() ? nullptr : *other;
+        if (other == _pieces.rend())
+            return nullptr;
+        found = std::prev(other.base());
     }
     std::rotate(found, found + 1, _pieces.end());
     return _pieces.back();

@@ -554,6 +554,23 @@ TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
     const auto kept = dynamic_cast<const Amf3Pieces&>(*piece.kept()).find({1, 0, 1}, nameKnown);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->numbers, nameKnown);
+    // One that refers to none of its own entries serves other sizes as it stands, and is used there: those for other
+    // numbers of its names, met less lately, make way before it.
+    const Value member = Value::record({{"a", "Ann"}, {"b", "Bob"}});
+    Amf3Pieces::offer(member, SIZE_MAX);
+    encodeAmf3(Value::list({member}));
+    for (int known = 1; known <= 4; ++known) {
+        encodeAmf3(Value::list({"x", member}));
+        Value variant = Value::list();
+        for (int i = 1; i < known; ++i)
+            variant.push(concat("y", i));
+        variant.push("a");
+        variant.push(member);
+        encodeAmf3(variant);
+    }
+    EXPECT_NE(
+        dynamic_cast<const Amf3Pieces&>(*member.kept()).find({0, 0, 1}, {Amf3Pieces::UNKNOWN, Amf3Pieces::UNKNOWN}),
+        nullptr);
     const Value empty = Value::list();
     Amf3Pieces::offer(empty, 80);
     EXPECT_EQ(empty.kept(), nullptr);
