@@ -77,13 +77,28 @@ void writeU29To(ByteWriter& output, std::size_t number) {
     output.u8(static_cast<std::uint8_t>(number & ((1u << lastBits) - 1)));
 }
 
+/// How many entries that table of the reader's holds.
+std::size_t entriesIn(const Amf3Tables& tables, Amf3Reference::Table table) {
+    return table == Amf3Reference::Table::Texts    ? tables.texts
+           : table == Amf3Reference::Table::Traits ? tables.traits
+                                                   : tables.objects;
+}
+
+/// A reference to the `number`th entry of that table: a text's and a value's take one bit below the number, a
+/// trait's two, the lower of them set.
+std::size_t referenceTo(Amf3Reference::Table table, std::size_t number) {
+    return table == Amf3Reference::Table::Traits ? number << 2 | INLINE : number << 1;
+}
+
 // The same piece for a writer whose tables hold `at`: its bytes with its references to its own entries numbered from
-// there, and where those lie now. A text's reference and a value's take one bit below the number, a trait's two, the
-// lower of them set.
+// there, and where those lie now.
 Amf3Pieces::Piece movedTo(const Amf3Pieces::Piece& piece, const Amf3Tables& at) {
-    Amf3Pieces::Piece moved = piece;
-    moved.at = at;
-    moved.bytes.clear();
+    Amf3Pieces::Piece moved{.at = at,
+                            .numbers = piece.numbers,
+                            .namesWritten = piece.namesWritten,
+                            .adds = piece.adds,
+                            .height = piece.height,
+                            .references = piece.references};
     moved.bytes.reserve(piece.bytes.size() + piece.references.size());
     ByteWriter output(moved.bytes);
     const ByteView from = piece.bytes;
@@ -92,17 +107,7 @@ Amf3Pieces::Piece movedTo(const Amf3Pieces::Piece& piece, const Amf3Tables& at) 
         output.append(from.subspan(done, reference.offset - done));
         done = reference.offset + reference.length;
         reference.offset = static_cast<std::uint32_t>(output.size());
-        switch (reference.table) {
-        case Amf3Reference::Table::Texts:
-            writeU29To(output, (at.texts + reference.entry) << 1);
-            break;
-        case Amf3Reference::Table::Traits:
-            writeU29To(output, (at.traits + reference.entry) << 2 | INLINE);
-            break;
-        case Amf3Reference::Table::Objects:
-            writeU29To(output, (at.objects + reference.entry) << 1);
-            break;
-        }
+        writeU29To(output, referenceTo(reference.table, entriesIn(at, reference.table) + reference.entry));
         reference.length = static_cast<std::uint8_t>(output.size() - reference.offset);
     }
     output.append(from.subspan(done));
@@ -588,15 +593,12 @@ void Amf3Writer::writeU29(std::size_t number) {
 
 // Only a piece encoded apart notes its references: those below its start are to the names that the reader knew before,
 // whose numbers the piece is kept for.
-void Amf3Writer::writeReference(Amf3Reference::Table table, std::size_t number, int shift, std::size_t low) {
+void Amf3Writer::writeReference(Amf3Reference::Table table, std::size_t number) {
     const std::size_t offset = _output.size();
-    writeU29(number << shift | low);
+    writeU29(referenceTo(table, number));
     if (!_references)
         return;
-    const std::size_t start = table == Amf3Reference::Table::Texts    ? _start.texts
-                              : table == Amf3Reference::Table::Traits ? _start.traits
-                                                                      : _start.objects;
-    if (number >= start)
+    if (const std::size_t start = entriesIn(_start, table); number >= start)
         _references->push_back({.offset = static_cast<std::uint32_t>(offset),
                                 .entry = static_cast<std::uint32_t>(number - start),
                                 .length = static_cast<std::uint8_t>(_output.size() - offset),
@@ -619,7 +621,7 @@ void Amf3Writer::writeText(std::string_view text) {
         if (const auto [number, added] = _texts.enter(kept); !added) {
             if (_depth == 0)
                 _ownTexts.pop_back();
-            return writeReference(Amf3Reference::Table::Texts, number, 1);
+            return writeReference(Amf3Reference::Table::Texts, number);
         }
     }
     writeU29(text.size() << 1 | INLINE);
@@ -636,7 +638,7 @@ void Amf3Writer::writeCompound(const Value& value, bool isList) {
         const Written& written = _written[place];
         if (!written.complete)
             throw WireError("a value contains itself");
-        return writeReference(Amf3Reference::Table::Objects, written.index, 1);
+        return writeReference(Amf3Reference::Table::Objects, written.index);
     }
     _written.push_back({value, _objectCount});
     ++_objectCount;
@@ -730,9 +732,9 @@ const std::vector<std::size_t>& Amf3Writer::numbersOf(const Amf3Pieces& pieces) 
 
 void Amf3Writer::writeTraits(const std::string& alias) {
     if (alias.empty() && _plainTraits)
-        return writeReference(Amf3Reference::Table::Traits, *_plainTraits, 2, INLINE);
+        return writeReference(Amf3Reference::Table::Traits, *_plainTraits);
     if (const auto [known, added] = _traits.try_emplace(alias, _traitCount); !added)
-        return writeReference(Amf3Reference::Table::Traits, known->second, 2, INLINE);
+        return writeReference(Amf3Reference::Table::Traits, known->second);
     if (alias.empty())
         _plainTraits = _traitCount;
     ++_traitCount;

@@ -170,8 +170,8 @@ private:
 
     Amf3Tables tables() const { return {_texts.next(), _traitCount, _objectCount}; }
     void writeU29(std::size_t number);
-    /// A reference to the `number`th entry of `table`, shifted up by `shift` bits under `low`.
-    void writeReference(Amf3Reference::Table table, std::size_t number, int shift, std::size_t low = 0);
+    /// A reference to the `number`th entry of `table`.
+    void writeReference(Amf3Reference::Table table, std::size_t number);
     void writeNumber(double number);
     void writeText(std::string_view text);
     void writeCompound(const Value& value, bool isList);
