@@ -4,6 +4,9 @@
 
 namespace qb {
 
+namespace {
+
+/// The value that `keyCode` steps to, or none for a key that is no step.
 std::optional<double> steppedByKey(int keyCode, const KeySteps& steps) {
     switch (keyCode) {
     case Keyboard::LEFT:
@@ -24,6 +27,8 @@ std::optional<double> steppedByKey(int keyCode, const KeySteps& steps) {
         return std::nullopt;
     }
 }
+
+} // namespace
 
 bool KeyStepped::answerKey(int keyCode) {
     const std::optional<double> value = steppedByKey(keyCode, keySteps());

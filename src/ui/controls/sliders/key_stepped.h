@@ -18,11 +18,9 @@ struct KeySteps {
     double page = 0;
 };
 
-/// The value that `keyCode` steps to, or none for a key that is no step: Home and End go to the ends.
-std::optional<double> steppedByKey(int keyCode, const KeySteps& steps);
-
-/// A control that holds a value between two ends and steps it by key while it has the focus, as `steppedByKey` says;
-/// Enter and Space activate nothing. Each key moves it as a drag to that place and a release there would.
+/// A control that holds a value between two ends and steps it by key while it has the focus: the arrows and the pages
+/// by its steps, Home and End to its ends; Enter and Space activate nothing. Each key moves it as a drag to that place
+/// and a release there would.
 class KeyStepped : public Pressable {
 protected:
     using Pressable::Pressable;
