@@ -408,10 +408,12 @@ void CompoundTable::grow() {
 
 // A value whose room cannot hold a piece of no bytes is written plainly, not encoded apart at every meeting for
 // nothing.
-void Amf3Pieces::offer(const Value& value, std::size_t room) {
+void Amf3Pieces::offer(const Value& value, std::size_t room, const Value* like) {
     if (!value.isList() && !value.isRecord())
         return;
-    auto pieces = std::make_unique<Amf3Pieces>(value, room);
+    const auto* likePieces = like ? dynamic_cast<const Amf3Pieces*>(like->kept()) : nullptr;
+    auto pieces =
+        likePieces ? std::make_unique<Amf3Pieces>(likePieces->_names, room) : std::make_unique<Amf3Pieces>(value, room);
     if (pieces->_room >= sizeof(Piece) + pieces->_names->texts.size() * sizeof(std::size_t))
         value.keepBeside(std::move(pieces));
 }
@@ -438,6 +440,10 @@ Amf3Pieces::Amf3Pieces(const Value& value, std::size_t room) {
     };
     walk(walk, value);
     _names = Amf3Names::of(names);
+    _room = room - std::min(room, namesBytes());
+}
+
+Amf3Pieces::Amf3Pieces(std::shared_ptr<const Amf3Names> names, std::size_t room) : _names(std::move(names)) {
     _room = room - std::min(room, namesBytes());
 }
 

@@ -35,10 +35,13 @@ public:
     };
 
     /// Keeps encodings of `value` beside it from now on, for as long as it lives, in `room` bytes, unless that is too
-    /// little for any; it must not change any more.
-    static void offer(const Value& value, std::size_t room = SIZE_MAX);
+    /// little for any; it must not change any more. Where `like` keeps encodings and the fields of `value` have the
+    /// same names in the same order as its own, at every depth, `value` takes its list of names rather than walk for
+    /// them.
+    static void offer(const Value& value, std::size_t room = SIZE_MAX, const Value* like = nullptr);
 
     Amf3Pieces(const Value& value, std::size_t room);
+    Amf3Pieces(std::shared_ptr<const Amf3Names> names, std::size_t room);
 
     /// The names of the value's fields at every depth, each once, in the order first met, up to `MOST_NAMES`: those
     /// that one record after another of an answer repeats, such as a member's.

@@ -204,5 +204,53 @@ TEST_F(SharedAnswers, TheEncodingsOfAThreadOfLongCommentsKeepToTheRoomThatTheBou
     EXPECT_EQ(longThreads, 2) << "the file's and its version's";
 }
 
+// Threads that grow by the comments added carry on what the threads they grew from hold in memory, and the names of
+// their fields: after each comment and reply, what the shared threads count and the names of their encodings are
+// those of the same threads read whole by a service that kept nothing before.
+TEST_F(SharedAnswers, GrownThreadsCountAndNameAsThreadsReadWhole) {
+    const auto opened = [&](service::Backend& by, std::size_t& counted) {
+        Value task;
+        by.serve("answer", [&](service::Call& call) {
+            task = service::Records(call.db, site, team.a.id, &call.shared).task(file.task);
+            encodeAmf3(task);
+            counted = call.shared.threads.shared->bytes();
+        });
+        return task;
+    };
+    const auto namesOf = [](const Value& task) {
+        std::vector<std::vector<std::string>> names;
+        for (const Value& threads : {task["versions"][std::size_t{0}]["comments"], task["comments"]}) {
+            const auto* pieces = dynamic_cast<const Amf3Pieces*>(threads.kept());
+            names.push_back(pieces ? pieces->names().texts : std::vector<std::string>{"(none)"});
+            names.push_back(Amf3Pieces(threads, SIZE_MAX).names().texts);
+        }
+        return names;
+    };
+    const Id lighter = service.addComment(file.version, team.d, "Lighter");
+    std::size_t grownBytes = 0;
+    opened(backend, grownBytes);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a comment", [&] { service.addComment(file.version, team.c, std::string(500, 'x')); }},
+        {"a reply to a kept comment", [&] { service.addComment(lighter, team.a, "By how much?"); }},
+        {"a reply at depth with a comment",
+         [&] {
+             service.addComment(service.addComment(lighter, team.b, "Half"), team.c, "Agreed");
+             service.addComment(file.version, team.b, "");
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        const Value grown = opened(backend, grownBytes);
+        service::Backend fresh{site, api};
+        std::size_t wholeBytes = 0;
+        const Value whole = opened(fresh, wholeBytes);
+        EXPECT_EQ(grownBytes, wholeBytes) << "after " << change;
+        const auto names = namesOf(grown);
+        EXPECT_EQ(names[0], names[1]) << "the version's threads after " << change;
+        EXPECT_EQ(names[2], names[3]) << "the file's threads after " << change;
+        EXPECT_EQ(names, namesOf(whole)) << "after " << change;
+    }
+}
+
 } // namespace
 } // namespace qb::test

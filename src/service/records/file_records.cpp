@@ -197,6 +197,7 @@ Value Records::comment(Id id) const {
     return record;
 }
 
+// A second copy in one answer is a clone of the first, whose fields' names its encodings take.
 template <class Build>
 Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const {
     const int held = _recordsHeld[stamp.shared][key]++;
@@ -209,15 +210,17 @@ Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key
     }
     Value record = first ? first->clone() : build();
     if (held < 2)
-        stamp.keep(_db, held == 0 ? key : key | 1, record);
+        stamp.keep(_db, held == 0 ? key : key | 1, record, std::nullopt, first ? &*first : nullptr);
     return record;
 }
 
 // The first and the second that an answer holds are kept with what they show, and each grows from its own kept for an
 // earlier state of the key, so that the two share nothing and neither is copied whole. The second is a copy of the
 // first only where it has nothing of its own to grow from.
+// What a whole build holds is sized once, for both copies, and a grown one's carried on from the kept one's.
 template <class Removals, class Grow>
-Value Records::grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Removals removals, Grow grow) const {
+Value Records::grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Removals removals, Grow grow,
+                           bool alike) const {
     const int held = _recordsHeld[stamp.shared][key]++;
     SharedRecords::Extent extent;
     if (held > 1) {
@@ -231,19 +234,27 @@ Value Records::grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key,
     auto& grownFirst = _grownFirst[stamp.shared];
     const auto built = grownFirst.find(key);
     Value record;
+    // A record whose fields' names are known to be those of one kept, in the same order.
+    std::optional<Value> like;
     if (const auto earlier = stamp.earlier(_db, copyKey); earlier && earlier->extent.removals == extent.removals) {
         extent.last = earlier->extent.last;
+        extent.size = alike ? earlier->extent.size : 0;
         record = grow(&earlier->record, extent);
-    } else if (const std::optional<Value> first =
+        if (alike && earlier->record.size())
+            like = earlier->record;
+    } else if (std::optional<Value> first =
                    held == 1 && built != grownFirst.end() ? stamp.find(_db, key) : std::nullopt) {
         extent = built->second;
         record = first->clone();
+        like = std::move(first);
     } else {
         record = grow(nullptr, extent);
+        if (stamp.holds(_db))
+            extent.size = SharedRecords::sizeOf(record);
     }
     if (held == 0)
         grownFirst.emplace(key, extent);
-    stamp.keep(_db, copyKey, record, extent);
+    stamp.keep(_db, copyKey, record, extent, like ? &*like : nullptr);
     return record;
 }
 
@@ -264,7 +275,8 @@ Value Records::comments(Id parent, Comments depth) const {
         },
         [&](const Value* kept, SharedRecords::Extent& extent) {
             return kept ? grownThreads(*kept, parent, depth, extent) : threads(parent, depth, &extent);
-        });
+        },
+        true);
 }
 
 // A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
@@ -301,6 +313,8 @@ Value Records::grownThreads(const Value& kept, Id parent, Comments depth, Shared
 // The new threads share the comments of the kept ones, which nothing changes, but for each top comment that a reply
 // reaches, which is a copy: cloning all of them was most of an opening after a comment on a file of some hundred. A
 // comment whose thread is not there (one that answers a comment removed) is left out, as the whole build leaves it.
+// What the threads hold in memory, where the kept ones' is known, grows by what each comment placed holds, its clones'
+// taking the place of what they copy.
 Value Records::placed(const Value& kept, Id parent, const std::vector<Row>& rows, SharedRecords::Extent& extent) const {
     Value list = Value::list();
     for (const Value& comment : kept.items())
@@ -312,10 +326,12 @@ Value Records::placed(const Value& kept, Id parent, const std::vector<Row>& rows
     for (const Row& row : rows) {
         extent.last = row.id();
         Value comment = commentRecord(row);
+        const std::size_t added = extent.size ? SharedRecords::sizeOf(comment) : 0;
         const Id answered = row.id("parent_id");
         if (answered == parent) {
             repliesOf.emplace(row.id(), comment["children"]);
             list.push(std::move(comment));
+            extent.size += added;
             continue;
         }
         auto thread = repliesOf.find(answered);
@@ -335,6 +351,7 @@ Value Records::placed(const Value& kept, Id parent, const std::vector<Row>& rows
         const Value children = comment["children"];
         thread->second.push(std::move(comment));
         repliesOf.emplace(row.id(), children);
+        extent.size += added;
     }
     return list;
 }

@@ -107,15 +107,18 @@ private:
     template <class Build> Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const;
     /// The same for a record that grows by the rows added to its tables: `grow(kept, extent)` builds it from `kept`,
     /// which it leaves as it is, or from nothing, with the rows after `extent.last`, and moves that on; `removals()`
-    /// reads the key's count of removals, and a kept record grows only while that count is as it was.
+    /// reads the key's count of removals, and a kept record grows only while that count is as it was. With `alike`,
+    /// `grow` adds what it adds to the kept one's size (`Extent::size`), and a record grown from one that holds any has
+    /// the fields' names of the kept one, in the same order, as every comment's record has the same fields.
     template <class Removals, class Grow>
-    Value grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Removals removals, Grow grow) const;
+    Value grownRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Removals removals, Grow grow,
+                      bool alike = false) const;
     /// All of them, read whole; the last comment that they show in `extent`, if given.
     Value threads(Id parent, Comments depth, SharedRecords::Extent* extent) const;
     /// A version's threads kept from an earlier state of them, with the comments added since.
     Value grownThreads(const Value& kept, Id parent, Comments depth, SharedRecords::Extent& extent) const;
     /// The comments of `rows`, in the order of their ids, in threads on `parent` grown from `kept`; the last in
-    /// `extent`.
+    /// `extent`, and what they add to its size where that is known.
     Value placed(const Value& kept, Id parent, const std::vector<Row>& rows, SharedRecords::Extent& extent) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;

@@ -3,10 +3,7 @@
 #include "wire/amf3_pieces.h"
 
 namespace qb::service {
-namespace {
-
-// What a record holds in memory, near enough: its texts and names, and a value's own size for each of its values.
-std::size_t sizeOf(const Value& value) {
+std::size_t SharedRecords::sizeOf(const Value& value) {
     std::size_t size = sizeof(Value) + value.heldText().size();
     for (const Value& item : value.items())
         size += sizeOf(item);
@@ -15,7 +12,10 @@ std::size_t sizeOf(const Value& value) {
     return size;
 }
 
-} // namespace
+std::size_t SharedRecords::bytes() const {
+    const std::scoped_lock lock(_lock);
+    return _bytes;
+}
 
 bool SharedRecords::Stamp::holds(const Database& db) const {
     return shared && db.rowChanges(shared->_tables) == rowChangesAtStart;
@@ -80,19 +80,21 @@ std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vecto
 // encodings are small but each with the numbers of its names beside it, keeps those for the sizes where it is met.
 // What is replaced is let go once the lock is released: freeing a board's drawings or a version's threads held the
 // other readers of the kind back.
-void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record,
-                                std::optional<Extent> extent) const {
+void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record, std::optional<Extent> extent,
+                                const Value* like) const {
     if (!holds(db))
         return;
     const std::int64_t seen = stateIn(db);
     const std::int64_t seenOfKey = keyStateIn(db, key);
-    const std::size_t own = sizeOf(record);
+    const std::size_t own = extent && extent->size ? extent->size : sizeOf(record);
+    if (extent)
+        extent->size = own;
     const std::size_t room = shared->_encodings == Encodings::Kept ? 2 * own : 0;
     const std::size_t size = own + room;
     if (size > MOST_BYTES)
         return;
     if (room)
-        Amf3Pieces::offer(record, room);
+        Amf3Pieces::offer(record, room, like);
     std::unordered_map<std::uint64_t, Kept> replaced;
     Value replacedRecord;
     const std::scoped_lock lock(shared->_lock);

@@ -48,9 +48,12 @@ public:
     /// What a record that grows by the rows added to its tables was built up to, as its builder counts: the last row
     /// that it shows and the removals of such rows until then. A build may start from an earlier state's record where
     /// nothing was removed since, and add only what came after its last row.
+    /// What it holds in memory (`sizeOf`) is carried with it where the build knows it, 0 where not, so that a record
+    /// grown by a few rows is not walked whole again to be kept.
     struct Extent {
         std::int64_t last = 0;
         std::int64_t removals = 0;
+        std::size_t size = 0;
     };
     struct Earlier {
         Value record;
@@ -78,7 +81,10 @@ public:
         std::optional<Value> find(Database& db, std::uint64_t key) const;
         /// Those of `keys` that are kept, at their places in the result; undefined for the others.
         std::vector<Value> findEach(Database& db, const std::vector<std::uint64_t>& keys) const;
-        void keep(Database& db, std::uint64_t key, const Value& record, std::optional<Extent> extent = {}) const;
+        /// `like`, if given, is a record whose fields at every depth have the same names in the same order as the
+        /// record's, such as the one that it grew from by rows of the same kind: its encodings' names are taken.
+        void keep(Database& db, std::uint64_t key, const Value& record, std::optional<Extent> extent = {},
+                  const Value* like = nullptr) const;
         /// The record kept under `key` for an earlier state of the key than the call reads, with what it was built up
         /// to; none where it was kept without that, or where the shared state has moved since or the call has changed
         /// the tables itself. It is shared: a build that grows it grows a clone.
@@ -88,6 +94,12 @@ public:
         std::int64_t stateIn(Database& db) const;
         std::int64_t keyStateIn(Database& db, std::uint64_t key) const;
     };
+
+    /// What a record holds in memory, near enough: its texts and names, and a value's own size for each of its values.
+    /// A list's size is its own and its items' together, so that one grown by items is the sum.
+    static std::size_t sizeOf(const Value& value);
+    /// What the records kept and the room of their encodings hold.
+    std::size_t bytes() const;
 
     /// For a call on `db`, taken before its work begins; its stamps of other kinds share `states`.
     Stamp stamp(const Database& db, std::shared_ptr<States> states = std::make_shared<States>()) {
