@@ -283,7 +283,15 @@ TEST(Amf3, APieceEncodedApartDecodesAsThePlainWritersOutput) {
 /// they are made, so that pieces lie inside pieces and beside what they hold.
 class RandomValues {
 public:
-    RandomValues(unsigned seed, bool offered) : _random(seed), _offered(offered) {}
+    RandomValues(unsigned seed, bool offered) : _random(seed), _offered(offered) {
+        if (!offered)
+            return;
+        Value manyNames = Value::record();
+        for (int i = 0; i < 70; ++i)
+            manyNames.set(concat("n", 99 - i), i);
+        Amf3Pieces::offer(manyNames);
+        _offeredMade.push_back(manyNames);
+    }
 
     Value next() { return make(0).first; }
     /// One of the first few pieces made, which answers of the same sizes before it meet at one point.
@@ -339,8 +347,14 @@ private:
         if (made.isRecord() && below(2))
             made.setAlias(concat("A", below(3)));
         if (below(3) == 0) {
-            if (_offered)
-                Amf3Pieces::offer(made);
+            // Every other piece takes its list of names from one made before, which names other fields, or from one
+            // of more names than a piece looks up: a list that is wrong for the value misses, and never writes other
+            // bytes.
+            if (_offered) {
+                const bool like = !_offeredMade.empty() && _made.size() % 2 == 1;
+                Amf3Pieces::offer(made, SIZE_MAX, like ? &_offeredMade[_made.size() % _offeredMade.size()] : nullptr);
+                _offeredMade.push_back(made);
+            }
             if (_first.size() < 4)
                 _first.push_back(made);
         }
@@ -351,6 +365,7 @@ private:
     const bool _offered;
     std::vector<std::pair<Value, int>> _made;
     std::vector<Value> _first;
+    std::vector<Value> _offeredMade;
 };
 
 /// Whether no two lists or records that the plain writer's output holds apart are one value in `decoded`: the output
