@@ -50,7 +50,7 @@ class SharedAnswers : public testing::Test {
 protected:
     SharedAnswers() {
         file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
-        service.addFile(team.project, team.b, makeImage(folder / "other.png"));
+        other = service.addFile(team.project, team.b, makeImage(folder / "other.png"));
         const Id darker = service.addComment(file.version, team.b, "Darker?", 4);
         service.addComment(service.addComment(darker, team.c, "How much?"), team.b, "");
         service.addComment(file.version, team.a, "Darker?");
@@ -97,6 +97,8 @@ protected:
     service::Backend backend{site, api};
     Team team = service.addTeam();
     TestFile file;
+    /// One without comments at first.
+    TestFile other;
 };
 
 TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingShared) {
@@ -113,6 +115,9 @@ TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingS
     expectTheSame("after an edit and a reply");
     service.db().run("UPDATE users SET name = 'Robert' WHERE id = ?", team.b.id);
     expectTheSame("after an author's new name");
+    // Threads kept while empty grow by a first comment, at a frame, and its reply, with no names to take from them.
+    service.addComment(service.addComment(other.version, team.d, "First", 3), team.a, "Second");
+    expectTheSame("after the first comments on a file without any");
 }
 
 // A place's members are shared with a state for each place: one who joins, changes role or leaves, and a member's
