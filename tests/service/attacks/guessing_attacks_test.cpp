@@ -303,6 +303,14 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLo
 // posted: one link posted from six sources twenty times each at once held the workers behind the two turns at hashing,
 // and the other users' calls waited 0.4 s at the 99th percentile. Its checks take the same few places as the long
 // way's, and the same turns at hashing.
+// Beside the real hashing of these checks the instrumented build's calls took some 850 ms at the median, and their 99th
+// percentile reached 1,010 ms in one run of the whole suite, where the waits that this tells apart ran to seconds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double MOST_CALL_P99_BESIDE_INVITATIONS_MS = 2500;
+#else
+constexpr double MOST_CALL_P99_BESIDE_INVITATIONS_MS = MOST_OTHER_CALL_P99_MS;
+#endif
+
 TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) {
     ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
     const TestUser worker = service.addUser("Worker");
@@ -311,7 +319,7 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) 
     // One post accepts the invitation, those after it find it gone, and those past the places are refused at once.
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(200, 404, TOO_MANY)));
     EXPECT_EQ(std::ranges::count(result.guessStatuses, 200), 1);
-    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS)
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_CALL_P99_BESIDE_INVITATIONS_MS)
         << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
 }
 
