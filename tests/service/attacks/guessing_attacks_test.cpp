@@ -420,14 +420,15 @@ TEST(ServiceAttacks, UnknownAddressesTakeAsLongToCheckAsKnownOnes) {
         login(service, "", email, "wrong");
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    std::vector<double> knownTimes;
-    std::vector<double> unknownTimes;
+    // The quickest of each kind, since other work on the machine only ever adds to a time.
+    double quickestKnown = 1e9;
+    double quickestUnknown = 1e9;
     for (int round = 0; round < service::PasswordGuard::PER_ADDRESS.free; ++round)
         for (const TestUser& user : known) {
-            knownTimes.push_back(secondsFor(user.email));
-            unknownTimes.push_back(secondsFor(concat("nobody", user.id, round, "@example.com")));
+            quickestKnown = std::min(quickestKnown, secondsFor(user.email));
+            quickestUnknown = std::min(quickestUnknown, secondsFor(concat("nobody", user.id, round, "@example.com")));
         }
-    const double ratio = percentile(unknownTimes, 0.5) / percentile(knownTimes, 0.5);
+    const double ratio = quickestUnknown / quickestKnown;
     EXPECT_GT(ratio, 0.5);
     EXPECT_LT(ratio, 2.0);
 }

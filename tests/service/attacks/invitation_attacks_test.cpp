@@ -2,9 +2,9 @@
 #include "base/text.h"
 #include "service/api/password_guard.h"
 #include "service/store/database.h"
-#include "support/login_storm.h"
 #include "support/service_client.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <gmock/gmock.h>
@@ -205,14 +205,16 @@ TEST(ServiceAttacks, InvitedAddressesWithoutAnAccountTakeAsLongToAcceptAsKnownOn
         EXPECT_EQ(browser.acceptInvitation(link, password).status, 200) << email;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::vector<double> knownTimes;
-    std::vector<double> unknownTimes;
-    for (int round = 0; round < 5; ++round) {
+    // Other work on the machine only ever adds to a time, so that the quickest of each kind is the one that shows what
+    // the page itself costs, as a patient prober would find it.
+    double quickestKnown = 1e9;
+    double quickestUnknown = 1e9;
+    for (int round = 0; round < 6; ++round) {
         const TestUser known = service.addUser(concat("Known", round));
-        knownTimes.push_back(secondsToAccept(known.email, known.password));
-        unknownTimes.push_back(secondsToAccept(concat("nobody", round, "@example.com"), "chosen"));
+        quickestKnown = std::min(quickestKnown, secondsToAccept(known.email, known.password));
+        quickestUnknown = std::min(quickestUnknown, secondsToAccept(concat("nobody", round, "@example.com"), "chosen"));
     }
-    const double ratio = percentile(unknownTimes, 0.5) / percentile(knownTimes, 0.5);
+    const double ratio = quickestUnknown / quickestKnown;
     EXPECT_GT(ratio, 0.75);
     EXPECT_LT(ratio, 1.33);
 }
