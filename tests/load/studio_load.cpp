@@ -53,6 +53,7 @@ constexpr auto LAST_PUSHES = 3s;
 constexpr auto CHECK_EVERY = 15s;
 constexpr auto RELAY_EVERY = 500ms;
 constexpr int LOOP_TICK_MS = 5;
+constexpr auto POLL_EVERY = 1ms;
 constexpr std::size_t LARGEST_MESSAGE = 8 << 20;
 /// Each user calls from an address of his own, as from his own machine, so that no limit per address applies.
 constexpr int USERS_PER_OCTET = 250;
@@ -234,7 +235,14 @@ public:
                 schedule();
                 scheduled = true;
             }
-            const int count = ::epoll_wait(_poll, events, std::size(events), untilNextTimer());
+            // The loop looks at its sockets each millisecond rather than sleeping on them: on loopback a send to a
+            // receiver asleep wakes it from within the sender's call, so that the service's processor time held the
+            // wake-ups of its simulated users, a quarter to a third of it, which a client on his own machine pays.
+            int count = ::epoll_wait(_poll, events, std::size(events), 0);
+            if (count == 0 && untilNextTimer() > 0) {
+                std::this_thread::sleep_for(POLL_EVERY);
+                count = ::epoll_wait(_poll, events, std::size(events), 0);
+            }
             for (int index = 0; index < count; ++index) {
                 auto* end = static_cast<Endpoint*>(events[index].data.ptr);
                 if (end->channel)
