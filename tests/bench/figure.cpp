@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -93,6 +94,18 @@ double cpuSeconds(int process) {
     double user = 0, system = 0;
     fields >> user >> system;
     return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::map<int, double> threadRunSeconds(int process) {
+    std::map<int, double> threads;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        std::ifstream schedule(entry.path() / "schedstat");
+        long long ran = 0;
+        if (schedule >> ran)
+            threads[std::stoi(entry.path().filename().string())] = double(ran) / 1e9;
+    }
+    return threads;
 }
 
 class FigureReporter : public benchmark::BenchmarkReporter {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,9 @@ private:
 
 /// The processor time that a process has taken on all its threads, user and system, in seconds.
 double cpuSeconds(int process);
+/// What each living thread of a process has run, in seconds, by its id: the scheduler's own count, to the
+/// nanosecond. `cpuSeconds` grows by whole ticks of the clock, charged to whatever runs when a tick falls, which is
+/// coarser than all that a process at rest spends in a few seconds.
+std::map<int, double> threadRunSeconds(int process);
 
 } // namespace qb::bench

@@ -52,7 +52,6 @@ constexpr auto LONGEST_SIGN_IN = 180s;
 constexpr auto LAST_PUSHES = 3s;
 constexpr auto CHECK_EVERY = 15s;
 constexpr auto RELAY_EVERY = 500ms;
-constexpr int LOOP_TICK_MS = 5;
 constexpr auto POLL_EVERY = 1ms;
 constexpr std::size_t LARGEST_MESSAGE = 8 << 20;
 /// Each user calls from an address of his own, as from his own machine, so that no limit per address applies.
@@ -235,14 +234,11 @@ public:
                 schedule();
                 scheduled = true;
             }
-            // The loop looks at its sockets each millisecond rather than sleeping on them: on loopback a send to a
-            // receiver asleep wakes it from within the sender's call, so that the service's processor time held the
-            // wake-ups of its simulated users, a quarter to a third of it, which a client on his own machine pays.
-            int count = ::epoll_wait(_poll, events, std::size(events), 0);
-            if (count == 0 && untilNextTimer() > 0) {
-                std::this_thread::sleep_for(POLL_EVERY);
-                count = ::epoll_wait(_poll, events, std::size(events), 0);
-            }
+            // The loop sleeps on a timer and then looks at its sockets, rather than waiting in epoll_wait: on
+            // loopback the service's send wakes a receiver asleep in epoll_wait from within the service's own call,
+            // a cost that a client on his own machine bears himself. An answer or a push is taken in up to a
+            // millisecond later, which the figures count against the service.
+            const int count = ::epoll_wait(_poll, events, std::size(events), 0);
             for (int index = 0; index < count; ++index) {
                 auto* end = static_cast<Endpoint*>(events[index].data.ptr);
                 if (end->channel)
@@ -251,6 +247,8 @@ public:
                     pumpGateway(*end->user);
             }
             fireTimers();
+            if (count == 0)
+                std::this_thread::sleep_until(nextLook());
         }
         for (User* user : _users)
             for (long left = counted(*user); left > 0; --left)
@@ -268,12 +266,12 @@ private:
         bool operator>(const Timer& other) const { return when > other.when; }
     };
 
-    /// Milliseconds, rounded up, so that a timer fires within a millisecond of its moment while the loop keeps up.
-    int untilNextTimer() const {
+    /// A millisecond on, or the next timer's moment when that comes sooner.
+    Clock::time_point nextLook() const {
+        const Clock::time_point tick = Clock::now() + POLL_EVERY;
         if (_timers.empty() || _shared.phase != Phase::Mix)
-            return LOOP_TICK_MS;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(_timers.top().when - Clock::now()).count();
-        return static_cast<int>(std::clamp<decltype(left)>(left, 0, LOOP_TICK_MS));
+            return tick;
+        return std::min(tick, _timers.top().when);
     }
 
     static long counted(const User& user) { return std::ranges::count_if(user.gateway.queue, &PendingCall::counted); }
