@@ -8,10 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -96,16 +96,12 @@ double cpuSeconds(int process) {
     return (user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-std::map<int, double> threadRunSeconds(int process) {
-    std::map<int, double> threads;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
-        std::ifstream schedule(entry.path() / "schedstat");
-        long long ran = 0;
-        if (schedule >> ran)
-            threads[std::stoi(entry.path().filename().string())] = double(ran) / 1e9;
-    }
-    return threads;
+double runSeconds(int process) {
+    clockid_t clock{};
+    timespec ran{};
+    if (::clock_getcpuclockid(process, &clock) != 0 || ::clock_gettime(clock, &ran) != 0)
+        throw std::runtime_error("No processor time for process " + std::to_string(process));
+    return double(ran.tv_sec) + double(ran.tv_nsec) / 1e9;
 }
 
 class FigureReporter : public benchmark::BenchmarkReporter {

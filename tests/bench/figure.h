@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -46,9 +45,9 @@ private:
 
 /// The processor time that a process has taken on all its threads, user and system, in seconds.
 double cpuSeconds(int process);
-/// What each living thread of a process has run, in seconds, by its id: the scheduler's own count, to the
-/// nanosecond. `cpuSeconds` grows by whole ticks of the clock, charged to whatever runs when a tick falls, which is
-/// coarser than all that a process at rest spends in a few seconds.
-std::map<int, double> threadRunSeconds(int process);
+/// As `cpuSeconds`, to the nanosecond: the scheduler's count of what all the threads of the process have run, those
+/// that have ended included. `/proc/<pid>/stat` gives user and system time each in whole hundredths of a second, too
+/// coarse for what a process at rest spends in a few seconds. Throws once the process is gone.
+double runSeconds(int process);
 
 } // namespace qb::bench

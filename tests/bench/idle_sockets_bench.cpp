@@ -5,8 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <map>
-#include <stdexcept>
 #include <thread>
 
 namespace qb::bench {
@@ -63,21 +61,14 @@ const Figure IDLE_SOCKETS("idle_sockets_answer_ms", 250, [] {
 });
 
 // What a service that nobody uses spends on its own, in milliseconds of processor time a second: its loops' timers and
-// sweeps, which every hour of a quiet night pays. Its threads' own run times, since the process's times grow by ticks
-// of 10 ms, a whole millisecond a second of this span, charged to whichever thread a tick finds running.
+// sweeps, which every hour of a quiet night pays. From the scheduler's own count, since the process's user and system
+// times come in hundredths of a second each, a step of a millisecond a second over this span.
 const Figure IDLE_SERVICE("service_idle_cpu_ms_per_s", 1, [] {
     test::ServiceProcess service;
     std::this_thread::sleep_for(SETTLES);
-    const std::map<int, double> before = threadRunSeconds(service.processId());
+    const double start = runSeconds(service.processId());
     std::this_thread::sleep_for(IDLE_SPAN);
-    const std::map<int, double> after = threadRunSeconds(service.processId());
-    double ran = 0;
-    for (const auto& [thread, seconds] : after)
-        ran += seconds - (before.contains(thread) ? before.at(thread) : 0);
-    for (const auto& [thread, seconds] : before)
-        if (!after.contains(thread))
-            throw std::runtime_error("A thread of the service at rest ended, and what it ran is not counted");
-    return ran * 1000 / std::chrono::duration<double>(IDLE_SPAN).count();
+    return (runSeconds(service.processId()) - start) * 1000 / std::chrono::duration<double>(IDLE_SPAN).count();
 });
 
 } // namespace

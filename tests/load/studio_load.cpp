@@ -247,7 +247,7 @@ public:
                     pumpGateway(*end->user);
             }
             fireTimers();
-            if (count == 0)
+            if (count <= 0)
                 std::this_thread::sleep_until(nextLook());
         }
         for (User* user : _users)
