@@ -396,5 +396,60 @@ TEST_F(ToolkitJourney, ARowNotMadeYetKeepsItsSelectionAndItsPlace) {
     EXPECT_EQ(selects, 1) << "the selection stands for the same row";
 }
 
+// Up and Down lead on to rows that are not made yet, as through rows that are: the row that a key reaches is made,
+// scrolled in and given the focus, past a run of rows that are no stops and past a row taller than the view and the
+// margin made around it, and the rows further on wait till they are reached. At either end the focus stays.
+TEST_F(ToolkitJourney, UpAndDownLeadOnToRowsNotMadeYet) {
+    constexpr int ROWS = 300;
+    constexpr int TALL_ROW = 30;
+    const auto isStop = [](int index) { return index % 100 < 5 || index % 100 > 12; };
+    const auto heightOf = [](int index) { return index == TALL_ROW ? 900 : ListRenderer::DEFAULT_HEIGHT; };
+    std::vector<int> stops;
+    for (int index = 0; index < ROWS; ++index)
+        if (isStop(index))
+            stops.push_back(index);
+
+    for (const int code : {Keyboard::DOWN, Keyboard::UP}) {
+        SCOPED_TRACE(code == Keyboard::DOWN ? "down" : "up");
+        const auto list = add<ComplexList>();
+        list->setSize(200, 258);
+        list->addPendingRows(ROWS, heightOf, [&](int index) {
+            const auto row = make<ListRenderer>(ListItem{"row " + std::to_string(index)});
+            row->setHeight(heightOf(index));
+            row->setTabEnabled(isStop(index));
+            return List::Row(row);
+        });
+        const auto focused = [&] {
+            const auto focus = Stage::instance().focus();
+            const auto row = std::ranges::find_if(list->items(), [&](const auto& each) { return each == focus; });
+            return row == list->items().end() ? -1 : int(row - list->items().begin());
+        };
+        if (code == Keyboard::UP)
+            list->scrollToY(list->height() - list->listHeight());
+        frames();
+        (code == Keyboard::DOWN ? list->items().front() : list->items().back())->focusByKeyboard();
+
+        std::vector<int> reached{focused()};
+        int pendingPastTheFirstRun = 0;
+        for (std::size_t press = 1; press <= stops.size(); ++press) {
+            key(code);
+            reached.push_back(focused());
+            if (!pendingPastTheFirstRun && std::abs(reached.back() - reached[press - 1]) > 1)
+                pendingPastTheFirstRun = list->pendingRows();
+            const Rect row = list->items().at(std::max(0, reached.back()))->getBounds(list.get());
+            EXPECT_TRUE(row.y >= 0 && row.y + std::min(row.height, list->height()) <= list->height())
+                << "row " << reached.back() << " at " << row.y;
+        }
+
+        std::vector<int> expected = stops;
+        if (code == Keyboard::UP)
+            std::ranges::reverse(expected);
+        expected.push_back(expected.back());
+        EXPECT_EQ(reached, expected);
+        EXPECT_GT(pendingPastTheFirstRun, ROWS / 2) << "only the rows on the way are made";
+        list->removeFromParent();
+    }
+}
+
 } // namespace
 } // namespace qb

@@ -112,9 +112,15 @@ void ComplexList::makeRowsAround(double viewTop) {
                                             [&](const Row& row) { return row->y() + row->height() < top; });
     _making = true;
     for (auto index = int(first - _items.begin()); index < length() && _items[index]->y() < bottom; ++index)
-        if (_items[index].is<PendingRow>())
-            replaceItemAt(index, _items[index].as<PendingRow>()->made());
+        madeRowAt(index);
     _making = false;
+}
+
+// A key that leads the focus on makes the rows it passes, even far outside the view.
+List::Row ComplexList::madeRowAt(int index) {
+    if (const Row& row = _items.at(index); row.is<PendingRow>())
+        replaceItemAt(index, row.as<PendingRow>()->made());
+    return _items[index];
 }
 
 } // namespace qb

@@ -26,6 +26,7 @@ public:
 
 protected:
     void checkScroll() override;
+    Row madeRowAt(int index) override;
 
 private:
     void onRowResize(Event& event);

@@ -19,23 +19,26 @@ double yBelow(const DisplayObject& row) {
     return row.y() + row.height() + ROW_GAP;
 }
 
-void collectRows(const List& list, List::Rows& rows);
+void collectRow(const List::Row& row, List::Rows& rows);
 
 void collectNestedRows(const Sprite& node, List::Rows& rows) {
     for (const Ref<DisplayObject>& child : node.children()) {
         if (const auto* nested = dynamic_cast<const List*>(child.get()))
-            collectRows(*nested, rows);
+            for (const List::Row& row : nested->items())
+                collectRow(row, rows);
         else if (const auto* inner = dynamic_cast<const Sprite*>(child.get()))
             collectNestedRows(*inner, rows);
     }
 }
 
-/// The rows of `list`, each followed by the rows of the lists nested in it, depth first: the order in which they show.
-void collectRows(const List& list, List::Rows& rows) {
-    for (const List::Row& row : list.items()) {
-        rows.push_back(row);
-        collectNestedRows(*row, rows);
-    }
+/// `row`, followed by the rows of the lists nested in it, depth first: the order in which they show.
+void collectRow(const List::Row& row, List::Rows& rows) {
+    rows.push_back(row);
+    collectNestedRows(*row, rows);
+}
+
+bool isStop(const List::Row& row) {
+    return row->isKeyboardStop();
 }
 
 } // namespace
@@ -59,22 +62,45 @@ void List::onRowKey(KeyboardEvent& event) {
     for (const Sprite* around = parent(); around; around = around->parent())
         if (dynamic_cast<const List*>(around))
             return;
-    Rows rows;
-    collectRows(*this, rows);
     const auto* target = event.target<DisplayObject>();
+    const auto item = std::ranges::find_if(_items, [target](const Row& each) { return each->contains(target); });
+    if (item == _items.end())
+        return;
+    Rows rows;
+    collectRow(*item, rows);
     const auto row = std::ranges::find_if(rows, [target](const Row& each) { return each.get() == target; });
     if (row == rows.end())
         return;
     event.preventDefault();
     event.stopPropagation();
-    const auto isStop = [](const Row& each) { return each->isKeyboardStop(); };
-    if (event.keyCode == Keyboard::DOWN) {
-        if (const auto next = std::find_if(row + 1, rows.end(), isStop); next != rows.end())
-            (*next)->focusByKeyboard();
-    } else if (const auto above = std::find_if(std::make_reverse_iterator(row), rows.rend(), isStop);
-               above != rows.rend()) {
-        (*above)->focusByKeyboard();
+    const int index = int(item - _items.begin());
+    const int here = int(row - rows.begin());
+    const Row next = event.keyCode == Keyboard::DOWN ? stopBelow(index, here) : stopAbove(index, here);
+    if (next)
+        next->focusByKeyboard();
+}
+
+// The search goes one row of this list at a time, and makes each as it comes to it: a long list that makes its rows
+// only as they come into view leads the key on past the last row made, to the list's end.
+List::Row List::stopBelow(int index, int from) {
+    for (Rows rows; index < length(); ++index, from = -1) {
+        rows.clear();
+        collectRow(madeRowAt(index), rows);
+        if (const auto stop = std::find_if(rows.begin() + from + 1, rows.end(), isStop); stop != rows.end())
+            return *stop;
     }
+    return nullptr;
+}
+
+List::Row List::stopAbove(int index, int from) {
+    for (Rows rows; index >= 0; --index, from = -1) {
+        rows.clear();
+        collectRow(madeRowAt(index), rows);
+        const auto before = std::make_reverse_iterator(rows.begin() + (from < 0 ? countOf(rows) : from));
+        if (const auto stop = std::find_if(before, rows.rend(), isStop); stop != rows.rend())
+            return *stop;
+    }
+    return nullptr;
 }
 
 // A row that Tab leads to may lie outside the view: the list scrolls it in, whole, as little as it must, at once, so

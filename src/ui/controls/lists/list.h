@@ -87,6 +87,8 @@ protected:
     /// The invisible ground that catches the pointer between the rows.
     virtual void redrawContBg();
     virtual void checkScroll();
+    /// The row at `index`, made first where the list holds a stand-in for it.
+    virtual Row madeRowAt(int index) { return _items.at(index); }
 
     Ref<RectangleShape> _contMask;
     Ref<Sprite> _cont;
@@ -100,6 +102,11 @@ protected:
 private:
     void showFocusedRow(const Event& event);
     void onRowKey(KeyboardEvent& event);
+    /// The nearest stop after the `from`th of the rows that the row at `index` stands for (itself, then the rows
+    /// nested in it), there or further down; from -1 the first of them counts too.
+    Row stopBelow(int index, int from);
+    /// The nearest stop before the `from`th of those rows, there or further up; from -1 the last of them counts too.
+    Row stopAbove(int index, int from);
     void join(const Row& row);
     void prepare(const Row& row);
     void addSeparator();
