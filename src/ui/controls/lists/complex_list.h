@@ -7,7 +7,8 @@ namespace qb {
 /// A list whose rows change their height. It announces `EventType::CHANGE_FILLED_HEIGHT` when its content has changed.
 ///
 /// A long list may hold rows that are not made yet: each is made once the visible part, or a margin around it,
-/// reaches it, and stays. Till then a stand-in holds its room, so the content is as high as with every row made.
+/// reaches it, or Up or Down lead the focus to it or past it, and stays. Till then a stand-in holds its room, so the
+/// content is as high as with every row made.
 class ComplexList : public List {
 public:
     using HeightOf = std::function<double(int index)>;
