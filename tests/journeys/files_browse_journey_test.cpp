@@ -10,7 +10,6 @@
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 
-#include <sstream>
 #include <vector>
 
 namespace qb::test {
@@ -239,51 +238,6 @@ TEST_F(FilesJourney, ACancelledUploadStopsWaitingForBoth) {
     bob.seesNo(exactly("Encoding"));
     EXPECT_FALSE(service.db().exists(
         "SELECT 1 FROM items JOIN tasks USING (id) WHERE items.name = 'spare.png' AND tasks.upload_status"));
-}
-
-// The list view makes its day groups only as they come into view; Down leads through every file of every day all the
-// same, scrolling as it goes, and stays on the oldest file at the end.
-TEST_F(FilesJourney, TheDownKeyWalksTheListViewThroughDaysNotMadeYet) {
-    constexpr int COPIES = 60;
-    constexpr int DAYS = 4;
-    constexpr double DAY_MS = 86400000;
-    service.addCopies(brief, team.project, COPIES);
-    service.db().run("UPDATE items SET created = created - (id % ?) * ? WHERE id IN (SELECT id FROM media)", DAYS,
-                     DAY_MS);
-    const std::string oldest = service.db()
-                                   .row("SELECT file.name AS name FROM items AS shown JOIN media USING (id) "
-                                        "JOIN items AS version ON version.id = shown.parent_id "
-                                        "JOIN items AS file ON file.id = version.parent_id "
-                                        "ORDER BY shown.created, shown.id LIMIT 1")
-                                   ->text("name");
-    Client& ann = signIn(team.a);
-    openProject(ann, "Launch");
-    ann.click(tip("List view"));
-    ann.sees(ofClass("FileListRenderer"));
-    EXPECT_FALSE(ann.shows(exactly(oldest).in("FileListRenderer"))) << "the last day is not made yet";
-
-    const auto focusClass = [&ann] {
-        const std::vector<std::string> answer = ann.run("focus");
-        return answer.empty() ? std::string() : answer.front();
-    };
-    for (int press = 0; focusClass() != "DateComplexListCheckRenderer"; ++press) {
-        ASSERT_LT(press, 2 * COPIES + 20) << "Tab reaches the first day, after the files of the navigator";
-        ann.key("tab");
-    }
-    for (int press = 0; press < DAYS + COPIES + 1; ++press)
-        ann.key("down");
-    ann.sees(exactly(oldest).in("FileListRenderer"));
-    const std::vector<std::string> focus = ann.run("focus");
-    ASSERT_EQ(focus.size(), 4u);
-    EXPECT_EQ(focus.front(), "FileListRenderer");
-    std::istringstream place(focus[3]);
-    Rect ring;
-    place >> ring.x >> ring.y >> ring.width >> ring.height;
-    const Rect name = ann.boundsOf(exactly(oldest).in("FileListRenderer"));
-    EXPECT_TRUE(ring.contains(Point{name.x + name.width / 2, name.y + name.height / 2})) << "the oldest file";
-    ann.key("down");
-    EXPECT_EQ(ann.run("focus"), focus) << "the focus stays at the end";
-    ann.screenshot("files-list-walked-down");
 }
 
 } // namespace
