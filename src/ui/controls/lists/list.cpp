@@ -74,30 +74,25 @@ void List::onRowKey(KeyboardEvent& event) {
     event.preventDefault();
     event.stopPropagation();
     const int index = int(item - _items.begin());
-    const int here = int(row - rows.begin());
-    const Row next = event.keyCode == Keyboard::DOWN ? stopBelow(index, here) : stopAbove(index, here);
-    if (next)
+    if (const Row next = nearestStop(index, target, event.keyCode == Keyboard::DOWN ? 1 : -1))
         next->focusByKeyboard();
 }
 
 // The search goes one row of this list at a time, and makes each as it comes to it: a long list that makes its rows
 // only as they come into view leads the key on past the last row made, to the list's end.
-List::Row List::stopBelow(int index, int from) {
-    for (Rows rows; index < length(); ++index, from = -1) {
+List::Row List::nearestStop(int index, const DisplayObject* from, int step) {
+    for (Rows rows; index >= 0 && index < length(); index += step, from = nullptr) {
         rows.clear();
         collectRow(madeRowAt(index), rows);
-        if (const auto stop = std::find_if(rows.begin() + from + 1, rows.end(), isStop); stop != rows.end())
-            return *stop;
-    }
-    return nullptr;
-}
-
-List::Row List::stopAbove(int index, int from) {
-    for (Rows rows; index >= 0; --index, from = -1) {
-        rows.clear();
-        collectRow(madeRowAt(index), rows);
-        const auto before = std::make_reverse_iterator(rows.begin() + (from < 0 ? countOf(rows) : from));
-        if (const auto stop = std::find_if(before, rows.rend(), isStop); stop != rows.rend())
+        if (step < 0)
+            std::ranges::reverse(rows);
+        auto start = rows.begin();
+        if (from) {
+            start = std::ranges::find_if(rows, [from](const Row& each) { return each.get() == from; });
+            if (start != rows.end())
+                ++start;
+        }
+        if (const auto stop = std::find_if(start, rows.end(), isStop); stop != rows.end())
             return *stop;
     }
     return nullptr;

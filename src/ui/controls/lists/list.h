@@ -102,11 +102,9 @@ protected:
 private:
     void showFocusedRow(const Event& event);
     void onRowKey(KeyboardEvent& event);
-    /// The nearest stop after the `from`th of the rows that the row at `index` stands for (itself, then the rows
-    /// nested in it), there or further down; from -1 the first of them counts too.
-    Row stopBelow(int index, int from);
-    /// The nearest stop before the `from`th of those rows, there or further up; from -1 the last of them counts too.
-    Row stopAbove(int index, int from);
+    /// The nearest stop past `from` among the rows that the rows from `index` on stand for (each itself, then the rows
+    /// nested in it), walking down for a `step` of 1 and up for -1; without `from`, the first row walked counts too.
+    Row nearestStop(int index, const DisplayObject* from, int step);
     void join(const Row& row);
     void prepare(const Row& row);
     void addSeparator();
