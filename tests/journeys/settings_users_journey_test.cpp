@@ -95,17 +95,7 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     EXPECT_THAT(service.mails(), Contains(HasSubstr("ivy@example.com")));
 
     Client& ivy = startClient("Ivy");
-    ivy.click("Create free account");
-    ivy.fill(named("Type your email address"), "ivy@example.com");
-    ivy.fill(named("Type a password"), "ivy's secret");
-    ivy.fill(named("Re-type your password"), "ivy's secret");
-    ivy.fill(named("Type your first name"), "Ivy");
-    ivy.fill(named("Type your last name"), "Moss");
-    ivy.fill(named("Type your account name (your company name)"), "Moss & Co");
-    ivy.click("Sign Up");
-    ivy.sees(named("userName"));
-    ivy.click(part("Learn more"));
-    ivy.seesNo(part("Learn more"));
+    signUp(ivy, "ivy@example.com", "ivy's secret");
     // The places wait until she follows the link in the mail, where she types the password that she signed up with.
     ASSERT_EQ(acceptInvitations(service, "ivy@example.com", "ivy's secret"), 1);
     ivy.sees(part("Ann has added you to a project. Select OK to accept."));

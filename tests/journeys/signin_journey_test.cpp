@@ -42,15 +42,6 @@ private:
 struct SigninJourney : GoogleSide, Journey {
     SigninJourney() : Journey({"--google", googleSettings}) {}
 
-    static void fillSignUp(Client& client, const std::string& email, const std::string& password) {
-        client.fill(named("Type your email address"), email);
-        client.fill(named("Type a password"), password);
-        client.fill(named("Re-type your password"), password);
-        client.fill(named("Type your first name"), "Ivy");
-        client.fill(named("Type your last name"), "Moss");
-        client.fill(named("Type your account name (your company name)"), "Moss & Co");
-    }
-
     static void seesTheWorkplace(Client& client) {
         client.sees(named("userName"));
         client.seesNo(ofClass("BusyCursorMc"));
@@ -216,9 +207,7 @@ TEST_F(SigninJourney, ASilentChannelLeadsBackToTheSignInScreen) {
     const TestUser ann = service.addUser("Ann");
     const SilentPort channel;
     Client& a = startClient("A", {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
-    a.fill(named("email"), ann.email);
-    a.fill(named("password"), ann.password);
-    a.click("Sign in with email");
+    submitSignIn(a, ann);
     a.advanceClock(CONNECTION_TIMEOUT);
     a.sees(part("Temporarily unable connect to server."));
     a.click("OK");
@@ -231,9 +220,7 @@ TEST_F(SigninJourney, AChannelRefusedAtSignInLeavesTheMessengerOut) {
     PortGate channel(service.port("rtmp"));
     channel.close();
     Client& a = startClient("A", {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
-    a.fill(named("email"), ann.email);
-    a.fill(named("password"), ann.password);
-    a.click("Sign in with email");
+    submitSignIn(a, ann);
     a.sees("Failed initialized RTMP Service. Messenger will be disabled.");
     a.click("OK");
     seesTheWorkplace(a);
@@ -258,9 +245,7 @@ TEST_F(SigninJourney, AFailingPeerServiceIsReportedOverAPointerThatIsFree) {
     writeFile(deployment,
               replaceAll(readFile(service.deploymentPath()), direct, concat("rtmfp://127.0.0.1:", peers.port())));
     Client& a = startClient("A", {.arguments = {"--deployment", deployment}});
-    a.fill(named("email"), ann.email);
-    a.fill(named("password"), ann.password);
-    a.click("Sign in with email");
+    submitSignIn(a, ann);
     a.sees(part("Temporarily unable connect to server."));
     a.seesNo(ofClass("BusyCursorMc"));
 
@@ -277,9 +262,7 @@ TEST_F(SigninJourney, WithoutAnAnswerFromThePeerServiceTheWorkplaceOpensAllTheSa
               replaceAll(readFile(service.deploymentPath()), concat("rtmfp://127.0.0.1:", service.port("rtmfp")),
                          concat("rtmfp://127.0.0.1:", peers.port())));
     Client& a = startClient("A", {.arguments = {"--deployment", deployment}});
-    a.fill(named("email"), ann.email);
-    a.fill(named("password"), ann.password);
-    a.click("Sign in with email");
+    submitSignIn(a, ann);
     a.advanceClock(CONNECTION_TIMEOUT);
     seesTheWorkplace(a);
     a.seesNo(part("Temporarily unable connect to server."));
@@ -312,9 +295,7 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     const TestUser bob = service.addUser("Bob");
     signIn(b, ann);
     a.click("OK");
-    a.fill(named("email"), bob.email);
-    a.fill(named("password"), bob.password);
-    a.click("Sign in with email");
+    submitSignIn(a, bob);
     a.sees("Bob's account");
     EXPECT_THAT(a.texts(), Each(Not(HasSubstr("Ann"))));
 }

@@ -34,11 +34,33 @@ QImage readScreen(Client& client) {
 }
 
 void Journey::signIn(Client& client, const TestUser& user) {
+    submitSignIn(client, user);
+    client.sees(named("userName"));
+    client.seesNo(ofClass("BusyCursorMc"));
+}
+
+void Journey::submitSignIn(Client& client, const TestUser& user) {
     client.fill(named("email"), user.email);
     client.fill(named("password"), user.password);
     client.click("Sign in with email");
+}
+
+void Journey::fillSignUp(Client& client, const std::string& email, const std::string& password) {
+    client.fill(named("Type your email address"), email);
+    client.fill(named("Type a password"), password);
+    client.fill(named("Re-type your password"), password);
+    client.fill(named("Type your first name"), "Ivy");
+    client.fill(named("Type your last name"), "Moss");
+    client.fill(named("Type your account name (your company name)"), "Moss & Co");
+}
+
+void Journey::signUp(Client& client, const std::string& email, const std::string& password) {
+    client.click("Create free account");
+    fillSignUp(client, email, password);
+    client.click("Sign Up");
     client.sees(named("userName"));
-    client.seesNo(ofClass("BusyCursorMc"));
+    client.click(part("Learn more"));
+    client.seesNo(part("Learn more"));
 }
 
 void Journey::comeBack(std::initializer_list<Client*> clients) {

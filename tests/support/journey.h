@@ -31,6 +31,12 @@ protected:
     Client& signIn(const TestUser& user, ClientOptions options = {});
     /// The same for a client that shows the sign-in screen, or is about to.
     static void signIn(Client& client, const TestUser& user);
+    /// Types the user's address and password on the sign-in screen and presses the button, whatever comes of it.
+    static void submitSignIn(Client& client, const TestUser& user);
+    /// Fills the form of a new account for Ivy Moss of Moss & Co, under that address and password.
+    static void fillSignUp(Client& client, const std::string& email, const std::string& password);
+    /// On a client that shows the sign-in screen: signs up so, and closes the guide that greets the new account.
+    static void signUp(Client& client, const std::string& email, const std::string& password);
     /// Once the service is back after going away: each client says it lost the service, and its OK takes it back to
     /// the workplace.
     static void comeBack(std::initializer_list<Client*> clients);
