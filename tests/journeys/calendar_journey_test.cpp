@@ -119,17 +119,6 @@ struct CalendarJourney : GoogleSide, Journey {
         client.drag(day, toWednesday ? Point{wednesday.x, day.y + 2} : Point{day.x + 2, day.y + 2});
     }
 
-    /// Scrolls the hours of a day or week view to start at half past seven: they open at the time of day it is now.
-    static void toMorning(Client& client) {
-        const Rect header = client.boundsOf(exactly("Today"));
-        const Point grid{header.x + header.width, header.y + 200};
-        client.wheel(grid, -60);
-        client.sees(exactly("12am"));
-        // An hour and a half a notch.
-        client.wheel(grid, 5);
-        client.sees(exactly("10am"));
-    }
-
     /// Whether the target lies in the week view's column of that weekday.
     static bool inColumn(Client& client, const Target& target, const std::string& weekday) {
         const double x = client.boundsOf(target).x;

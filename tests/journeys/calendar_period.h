@@ -1,7 +1,7 @@
 // The period that a client's calendar view shows, for journeys that must pass at any date: two clients that open the
 // same view a moment apart show another week or month when one began meanwhile, or when a client's clock, which keeps
 // the service's time in steps, lags a step behind; and a view opened after seeding may show the period after that of
-// the seeded day.
+// the seeded day. Also the hours that a day or week view is scrolled to, which open at the time of day it is now.
 #pragma once
 
 #include "base/date.h"
@@ -54,6 +54,17 @@ inline void toPeriod(Client& client, const std::string& caption) {
         client.waitUntil([&] { return periodCaption(client) != shown; }, "the view of another period");
     }
     client.waitUntil([&] { return isCaption(periodCaption(client), caption); }, "the period " + caption);
+}
+
+/// Scrolls the hours of a day or week view to start at half past seven.
+inline void toMorning(Client& client) {
+    const Rect header = client.boundsOf(exactly("Today"));
+    const Point grid{header.x + header.width, header.y + 200};
+    client.wheel(grid, -60);
+    client.sees(exactly("12am"));
+    // An hour and a half a notch.
+    client.wheel(grid, 5);
+    client.sees(exactly("10am"));
 }
 
 /// Shows on the follower's view the period that the other client shows.
