@@ -17,6 +17,14 @@ namespace {
 constexpr int WINDOW_WIDTH = 1200;
 constexpr int WINDOW_HEIGHT = 760;
 
+/// Shows the activity of the project that the client shows over the week, which a midnight passed meanwhile leaves
+/// the same.
+void watchTheWeek(Client& client) {
+    client.click("ACTIVITY");
+    client.sees("Studio / Launch");
+    client.click(tip("Last 7 days"));
+}
+
 TEST_F(SettingsJourney, AnUploadShowsInTheOthersActivityOnceConverted) {
     const Team team = service.addTeam();
     const std::string clip = makeClip(folder / "cut.mov");
@@ -24,16 +32,8 @@ TEST_F(SettingsJourney, AnUploadShowsInTheOthersActivityOnceConverted) {
     Client& bob = signIn(team.b);
     openProject(ann, "Launch");
     openProject(bob, "Launch");
-    bob.click("ACTIVITY");
-    bob.sees("Studio / Launch");
-    // The week's activity, which a midnight passed meanwhile leaves the same.
-    bob.click(tip("Last 7 days"));
-
-    ann.click(tip("Add File"));
-    ann.willChoose({clip});
-    ann.click("Select files...");
-    ann.sees("cut.mov");
-    ann.click("Upload");
+    watchTheWeek(bob);
+    uploadFiles(ann, {clip}, "cut.mov");
 
     const std::string entry = "New file: cut.mov (Project: Launch)";
     bob.sees(exactly(entry));
@@ -60,15 +60,8 @@ TEST_F(SettingsJourney, AFileInTheOthersFeedKeepsItsPreviewWhenALaterUploadJoins
     Client& bob = signIn(team.b);
     openProject(ann, "Launch");
     openProject(bob, "Launch");
-    bob.click("ACTIVITY");
-    bob.sees("Studio / Launch");
-    bob.click(tip("Last 7 days"));
-
-    ann.click(tip("Add File"));
-    ann.willChoose({clip, poster});
-    ann.click("Select files...");
-    ann.sees("poster.png");
-    ann.click("Upload");
+    watchTheWeek(bob);
+    uploadFiles(ann, {clip, poster}, "poster.png");
     const Target posterPicture = ofClass("ActivityListRenedererImage").near("New file: poster.png (Project: Launch)");
     bob.seesColor(posterPicture, POSTER_COLOR, 40);
 

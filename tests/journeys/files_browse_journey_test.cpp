@@ -126,11 +126,7 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     openProject(ann, "Launch");
     openProject(bob, "Launch");
 
-    ann.click(tip("Add File"));
-    ann.willChoose({video, sound, poster});
-    ann.click("Select files...");
-    ann.sees("film.mp4");
-    ann.click("Upload");
+    uploadFiles(ann, {video, sound, poster}, "film.mp4");
     bob.seesFiltered(exactly("film.mp4").in("DataMenu"));
     bob.sees(exactly("film.mp4").in("ThumbButton"));
     bob.sees(exactly("Encoding"));
@@ -160,10 +156,7 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
     openProject(ann, "Launch");
     openProject(bob, "Launch");
 
-    ann.click(tip("Add File"));
-    ann.willChoose({poster});
-    ann.click("Select files...");
-    ann.sees("lost.png");
+    chooseFiles(ann, {poster}, "lost.png");
     bucket.gate.close();
     ann.click("Upload");
     ann.sees("Connection lost, please reload file.");

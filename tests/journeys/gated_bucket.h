@@ -3,6 +3,7 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "journeys/navigation_steps.h"
 #include "support/client.h"
 #include "support/environment.h"
 #include "support/port_gate.h"
@@ -27,11 +28,7 @@ struct GatedBucket {
     /// Holds every transfer; the client picks the files in the project that it shows, and presses "Upload".
     void uploadHeld(Client& client, const std::vector<std::string>& files) {
         gate.hold();
-        client.click(tip("Add File"));
-        client.willChoose(files);
-        client.click("Select files...");
-        client.sees(std::filesystem::path(files.back()).filename().string());
-        client.click("Upload");
+        NavigationSteps::uploadFiles(client, files, std::filesystem::path(files.back()).filename().string());
     }
 
     static int portOf(const std::string& address) {

@@ -1,5 +1,6 @@
 #include "journeys/navigator_journey.h"
 
+#include "journeys/navigation_steps.h"
 #include "service/store/database.h"
 
 #include <filesystem>
@@ -24,9 +25,7 @@ std::vector<std::string> CloudFolders::serviceArguments() const {
 }
 
 void NavigatorJourney::openStudio(Client& client) {
-    client.click(tip("Open Navigation").nth(1));
-    client.click("Ann's account");
-    client.click("Studio");
+    NavigationSteps::toStudio(client);
     client.sees(exactly("Launch"));
 }
 
