@@ -25,6 +25,26 @@ struct CallsJourney : OnVirtualScreen, Journey, ContactSteps {
         }
     }
 
+    /// The caller adds the member to the call, and adds the next one only once this one is in: the call's row is
+    /// listed, and the column's tabs have slid to their new heights.
+    static void addToConference(Client& caller, Client& member, const std::string& memberName) {
+        addToCall(caller, member, memberName);
+        caller.sees(Target("Conference").in("usersTab"));
+        caller.advanceClock(FADE);
+    }
+
+    /// Ann starts the conference of the two that she has marked, and both accept. Bob's column is open, so he sees
+    /// its grid; Cat's shows as the strip.
+    static void startConferenceWithBobAndCat(Client& a, Client& b, Client& c) {
+        a.click(tip("Start Conference"));
+        for (Client* member : {&b, &c}) {
+            member->sees(part("Incoming call from"));
+            member->click("Accept");
+        }
+        b.sees(named("videoGrid"));
+        c.sees(icon("HANGUP_ICON_COLOR"));
+    }
+
     /// Ann marks Bob and Cat, Cat's client dies, and Ann starts the conference, which rings for Bob. The service finds
     /// Cat offline once it is `OFFLINE_CHECK` under way.
     static void callBobAndCatWhoseClientDied(Client& a, Client& b, Client& c) {

@@ -31,14 +31,12 @@ void hearsTones(Client& client, const std::vector<int>& tones) {
 TEST_F(CallsJourney, ACallCarriesCameraAndMicrophoneBothWaysUntilTheyAreSwitchedOff) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
-    openContacts(a);
-    pick(a, "Bob");
+    openChatWith(a, "Bob");
     a.click(tip("Call"));
     a.sees(part("Calling"));
     a.sees("Bob");
     b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
+    accept(b);
     openContacts(b);
 
     // Both start with sound only.
@@ -66,27 +64,21 @@ TEST_F(CallsJourney, ARingEndsInARejectionAMissedCallABusyLineOrAHangUp) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
-    openContacts(a);
-    pick(a, "Bob");
+    openChatWith(a, "Bob");
 
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
+    ring(a, b);
     b.click("Reject");
     a.sees("Bob rejected the call");
     a.click("OK");
 
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
+    ring(a, b);
     a.click("Cancel");
     b.sees("Missed call from Ann");
     b.click("OK");
 
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
-    openContacts(c);
-    pick(c, "Bob");
+    ring(a, b);
+    accept(b);
+    openChatWith(c, "Bob");
     c.click(tip("Call"));
     c.sees("Bob is on a call");
     c.click("OK");
@@ -105,17 +97,8 @@ TEST_F(CallsJourney, FourHearEachOtherSeeAMemberFullScreenAndOutliveOneWhoseClie
     Client& c = signIn(team.c);
     Client& d = signIn(team.d);
     call(a, b, "Bob");
-    for (const auto& [client, name] : {std::pair{&c, "Cat"}, std::pair{&d, "Dan"}}) {
-        pick(a, name);
-        a.click(tip("Add user to conference call"));
-        client->sees(part("Incoming call from"));
-        client->click("Accept");
-        client->sees(icon("HANGUP_ICON_COLOR"));
-        // The caller adds the next one once this one is in: the call's row is listed, and the column's tabs have
-        // slid to their new heights.
-        a.sees(Target("Conference").in("usersTab"));
-        a.advanceClock(FADE);
-    }
+    for (const auto& [client, name] : {std::pair{&c, "Cat"}, std::pair{&d, "Dan"}})
+        addToConference(a, *client, name);
     hearsTones(a, {TONES[1], TONES[2], TONES[3]});
     hearsTones(b, {TONES[0], TONES[2], TONES[3]});
     hearsTones(c, {TONES[0], TONES[1], TONES[3]});
@@ -150,12 +133,9 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     a.click(tip("Start Conference"));
     for (Client* member : {&b, &c}) {
         member->sees(part("Incoming call from"));
-        member->click("Accept");
-        member->sees(icon("HANGUP_ICON_COLOR"));
+        accept(*member);
     }
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
-    c.sees(part("is driving conference."));
+    drive(a, {&b, &c});
     a.sees(tip("Stop driving conference"));
 
     a.doubleClick("Studio");
@@ -179,14 +159,7 @@ TEST_F(CallsJourney, AConferenceThatStopsIsOfferedAgainAtOnceAndStartsAgain) {
     openContacts(b);
     markBobAndCat(a);
     for (int round = 1; round <= 2; ++round) {
-        a.click(tip("Start Conference"));
-        for (Client* member : {&b, &c}) {
-            member->sees(part("Incoming call from"));
-            member->click("Accept");
-        }
-        // Bob's column is open, Cat's shows as the strip.
-        b.sees(named("videoGrid"));
-        c.sees(icon("HANGUP_ICON_COLOR"));
+        startConferenceWithBobAndCat(a, b, c);
         a.sees(Target("Conference").in("usersTab"));
         a.seesNo(tip("Start Conference"));
         if (round == 2) {
@@ -316,8 +289,7 @@ TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) 
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     callBobAndCatWhoseClientDied(a, b, c);
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
+    accept(b);
     a.seesCount(named("memberVideo"), 2);
     a.advanceClock(OFFLINE_CHECK);
     a.seesCount(named("memberVideo"), 1);
@@ -325,9 +297,7 @@ TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) 
 
     Client& back = signIn(team.c);
     a.sees(icon("USER_ICON_COLOR").near("Cat"));
-    pick(a, "Cat");
-    a.click(tip("Add user to conference call"));
-    back.sees(part("Incoming call from"));
+    ringIntoCall(a, back, "Cat");
     back.click("Accept");
     // The two in the call make it the chat, with the lines of Cat's going and coming.
     a.sees(Target("Cat joined the conference").in("chatBoard"));
@@ -396,8 +366,7 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
     EXPECT_EQ(markedContacts(a), 2);
     a.click(tip("Add user to conference call"));
     c.sees(part("Incoming call from"));
-    c.click("Accept");
-    c.sees(icon("HANGUP_ICON_COLOR"));
+    accept(c);
     openContacts(b);
     openContacts(c);
     const struct {
@@ -438,8 +407,7 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
         client->click("ACTIVITY");
         client->sees(icon("BLACK_BOARD_MESSENGER_ICON_CLASS"));
     }
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
+    drive(a, {&b});
     a.click(tip("Blackboard"));
     b.sees(part("Shared with "));
     b.sees(icon("BLACK_BOARD_MESSENGER_ICON_BW_CLASS"));
@@ -454,15 +422,6 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     Client& d = signIn(team.d);
-    const auto addToCall = [&](Client& client, const char* name) {
-        pick(a, name);
-        a.click(tip("Add user to conference call"));
-        client.sees(part("Incoming call from"));
-        client.click("Accept");
-        client.sees(icon("HANGUP_ICON_COLOR"));
-        a.sees(Target("Conference").in("usersTab"));
-        a.advanceClock(FADE);
-    };
     const Target middle = named("board").at(0.4, 0.5);
     const auto showsAnnsStroke = [&](Client& client, const std::string& when) {
         client.waitUntil([&] { return !looksLike(client.colorAt(middle), 0x000000); }, "Ann's stroke " + when);
@@ -481,7 +440,7 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
     a.drag(named("board").at(0.2, 0.25), named("board").at(0.6, 0.25));
     a.advanceClock(1000);
     showsTheCallsStroke(b, "drawn");
-    addToCall(c, "Cat");
+    addToConference(a, c, "Cat");
     openContacts(c);
     for (const auto& [client, others] : {std::pair{&a, "Bob"}, std::pair{&b, "Ann"}, std::pair{&c, "Ann"}})
         client->sees(Target(std::string(others) + " joined the conference").in("chatBoard"));
@@ -506,7 +465,7 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
         showsTheCallsStroke(*client, "kept in the conference");
     }
 
-    addToCall(d, "Dan");
+    addToConference(a, d, "Dan");
     // Picking Dan to add him made him Ann's partner; the conference's row makes it the conference again.
     a.click(Target("Conference").in("usersTab"));
     for (Client* client : {&a, &b, &c})
@@ -654,13 +613,7 @@ TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesO
     openContacts(a);
     openContacts(b);
     markBobAndCat(a);
-    a.click(tip("Start Conference"));
-    for (Client* member : {&b, &c}) {
-        member->sees(part("Incoming call from"));
-        member->click("Accept");
-    }
-    b.sees(named("videoGrid"));
-    c.sees(icon("HANGUP_ICON_COLOR"));
+    startConferenceWithBobAndCat(a, b, c);
     hearsTones(b, {TONES[0], TONES[2]});
 
     // The balloon of her leaving lasts a few seconds of Bob's clock, and the one of her going offline comes in over it
@@ -705,8 +658,7 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
 
     // Bob calls, since what reaches Ann comes over her channel once it is up again.
     pick(b, "Ann");
-    b.click(tip("Call"));
-    a.sees(part("Incoming call from"));
+    ring(b, a);
     a.click("Accept");
     hearsTones(b, {TONES[0]});
     hearsTones(a, {TONES[1]});
@@ -755,8 +707,7 @@ void CallsJourney::callBobWhoseClientDied(Noticed noticed) {
     b.sees(part("Incoming call from"));
     if (noticed == Noticed::WhileItRings)
         dead.kill();
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
+    accept(b);
     a.seesNo(part("Calling"));
     hearsTones(a, {TONES[2]});
     hearsTones(b, {TONES[0]});

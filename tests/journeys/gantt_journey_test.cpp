@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "journeys/contact_steps.h"
 #include "journeys/gantt_bar.h"
+#include "journeys/navigation_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/service_client.h"
@@ -80,15 +81,13 @@ struct GanttJourney : Journey, ContactSteps {
     /// the week's activity when a midnight passes after the bar was made.
     static void openGantt(Client& client) {
         client.click("ACTIVITY");
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
+        NavigationSteps::toStudio(client);
         client.click(tip("Last 7 days"));
         client.click(part("New gantt: Launch"));
         client.sees("Project/Task name");
     }
 
-    static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
+    static Target row(std::string_view title) { return ganttRow(title); }
 
     /// A day on the week levels: the widest cell of the header's lower row, which the ends of the view may cut.
     static double dayWidth(Client& client) {
@@ -130,14 +129,7 @@ TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedProgressedAndRegroupedForTheOthe
     ann.screenshot("gantt-select-a-project");
     ann.click("OK");
 
-    ann.click(row("Launch"));
-    ann.advanceClock(CLICK_WINDOW);
-    ann.click(icon("IMAGE_BTN_ADD_TASK"));
-    ann.sees("Add Task");
-    ann.fill("Untitled task", "Storyboard");
-    ann.click(ofClass("Checkbox").near("All day"));
-    ann.click("Add");
-    ann.sees(row("Storyboard"));
+    addAllDayTaskToLaunch(ann, "Storyboard");
     bob.sees(row("Storyboard"));
     ann.screenshot("gantt-task-added");
 
@@ -249,8 +241,7 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     openGantt(ann);
     openGantt(bob);
     call(ann, bob, "Bob");
-    ann.click(tip("Drive conference"));
-    bob.sees(part("is driving conference."));
+    drive(ann, {&bob});
     bob.advanceClock(5000);
 
     // Bob's own view is read before Ann moves hers: her client's clock runs, so her view may reach him at any time

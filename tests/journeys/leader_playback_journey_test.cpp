@@ -1,6 +1,7 @@
 // The leader of a conference plays, pauses and steps a video, and points at it; the other member's player follows.
 #include "calls_journey.h"
 #include "clip_pictures.h"
+#include "navigation_steps.h"
 #include "slow_media.h"
 #include "support/sample_media.h"
 
@@ -15,11 +16,7 @@ constexpr double LOADED_SHARE = 8.0 / 40;
 constexpr int FASTER_LINE = 100'000;
 
 void openFile(Client& client, const std::string& name, const char* viewer = "videoPlayer") {
-    client.click(tip("Open Navigation").nth(1));
-    client.click("Ann's account");
-    client.click("Studio");
-    client.click("Launch");
-    client.click(exactly(name));
+    NavigationSteps::toFile(client, name);
     client.sees(named(viewer));
 }
 
@@ -44,12 +41,9 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     a.seesNo(ofClass("CameraMicSettings"));
 
     pick(a, "Bob");
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
+    ring(a, b);
+    accept(b);
+    drive(a, {&b});
     // The tiles of the column's Video tab open no settings: in a call they stay on the bar, clear of the lead.
     a.sees(tip("Call settings"));
     for (const char* other : {"Stop driving conference", "Hang up", "Blackboard"})
@@ -118,8 +112,7 @@ TEST_F(CallsJourney, TheMembersVideoFollowsTheLeadersSeekBeyondTheLoadedPart) {
     openFile(a, "count.mp4");
     openFile(b, "count.mp4");
     call(a, b, "Bob");
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
+    drive(a, {&b});
     // A seek asked for while the stream still seeks is refused, and going to the start can be asked again at no cost.
     // A step asked for while that stop still seeks is refused, and the leader asks again, as he would on seeing
     // nothing move.
@@ -160,8 +153,7 @@ TEST_F(CallsJourney, AVideoStillLoadingWhenTheLeaderTakesOverStartsOnlyWithHim) 
     for (Client* client : {&a, &b})
         ASSERT_TRUE(loadedEndsBefore(*client, FIVE_SECONDS_SHARE)) << "five seconds have come already";
     call(a, b, "Bob");
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
+    drive(a, {&b});
     media.gate.throttle(FASTER_LINE);
     media.gate.release();
     for (Client* client : {&a, &b}) {
@@ -181,8 +173,7 @@ TEST_F(CallsJourney, TheLeadersZoomOnAPictureIsTheMembersToo) {
     openFile(a, "plan.png", "board");
     openFile(b, "plan.png", "board");
     call(a, b, "Bob");
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
+    drive(a, {&b});
 
     const Target zoom = part("%").in("ZoomControl");
     const std::string fitted = a.textOf(zoom);
@@ -207,8 +198,7 @@ TEST_F(CallsJourney, TheLeadersZoomAndLoopOnAVideoAreTheMembersTooAndHisFullScre
     openFile(a, "count.mp4");
     openFile(b, "count.mp4");
     call(a, b, "Bob");
-    a.click(tip("Drive conference"));
-    b.sees(part("is driving conference."));
+    drive(a, {&b});
     b.advanceClock(5000);
     b.seesNo(part("is driving conference."));
 

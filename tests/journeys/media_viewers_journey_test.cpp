@@ -63,11 +63,7 @@ struct MediaJourney : Journey, NavigationSteps {
     Team team = service.addTeam();
 
     static void upload(Client& client, const std::string& path, const std::string& name) {
-        client.click(tip("Add File"));
-        client.willChoose({path});
-        client.click("Select files...");
-        client.sees(name);
-        client.click("Upload");
+        uploadFiles(client, {path}, name);
         client.sees(exactly(name).in("ThumbButton"));
     }
 
@@ -618,8 +614,7 @@ TEST_F(MediaJourney, AMemberWhoseVideoHasLoadedTakesTheZoomOfTheVersionThatTheLe
     openProject(ann);
     openProject(bob);
     CallsJourney::call(ann, bob, "Bob");
-    ann.click(tip("Drive conference"));
-    bob.sees(part("is driving conference."));
+    CallsJourney::drive(ann, {&bob});
     ann.click(exactly("wide.mp4").in("ThumbButton"));
     const Target zoom = part("%").in("ZoomControl").nth(1);
     for (Client* client : {&ann, &bob}) {
@@ -838,8 +833,7 @@ TEST_F(MediaJourney, InACallTheBlackboardStaysSharedWithTheContact) {
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     CallsJourney::call(ann, bob, "Bob");
-    CallsJourney::openContacts(bob);
-    CallsJourney::pick(bob, "Ann");
+    CallsJourney::openChatWith(bob, "Ann");
     for (auto [client, partner] : {std::pair{&ann, "Bob"}, std::pair{&bob, "Ann"}}) {
         client->click(tip("Blackboard"));
         client->sees(concat("Shared with ", partner));

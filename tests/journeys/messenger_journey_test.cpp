@@ -1,4 +1,5 @@
 #include "journeys/contact_steps.h"
+#include "journeys/navigation_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/port_gate.h"
@@ -11,16 +12,14 @@ namespace {
 using namespace testing;
 
 constexpr double CHANNEL_RECONNECTION = 5'000;
-constexpr double SEND_DELAY = 200;
 
 struct MessengerJourney : Journey, ContactSteps {
-    static void write(Client& client, const std::string& text) {
-        client.click(named("chatInput"));
-        client.type(text);
-        client.key("enter");
-        client.advanceClock(SEND_DELAY);
-    }
     static void seesOnBoard(Client& client, const std::string& text) { client.sees(part(text).in("chatBoard")); }
+    /// Writes a line and sees it on his own board.
+    static void says(Client& client, const std::string& text) {
+        write(client, text);
+        seesOnBoard(client, text);
+    }
 
     Team team = service.addTeam();
 };
@@ -29,8 +28,7 @@ TEST_F(MessengerJourney, AChatComesBackWithItsChannelAndASecondSignInSendsTheFir
     Client& a = signIn(team.a);
     PortGate channel(service.port("rtmp"));
     Client& b = signIn(team.b, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
-    openContacts(a);
-    pick(a, "Bob");
+    openChatWith(a, "Bob");
     write(a, "Before the cut");
     b.hears("newMessage");
 
@@ -38,14 +36,12 @@ TEST_F(MessengerJourney, AChatComesBackWithItsChannelAndASecondSignInSendsTheFir
     a.advanceClock(FADE);
     a.sees(part("is now offline"));
     channel.open();
-    write(a, "Are you there?");
-    seesOnBoard(a, "Are you there?");
+    says(a, "Are you there?");
 
     b.advanceClock(CHANNEL_RECONNECTION);
     b.hears("newMessage");
     b.seesNo("Internet connection temporarily lost");
-    openContacts(b);
-    pick(b, "Ann");
+    openChatWith(b, "Ann");
     seesOnBoard(b, "Before the cut");
     seesOnBoard(b, "Are you there?");
     EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Are you there?'"), 1);
@@ -57,10 +53,8 @@ TEST_F(MessengerJourney, AChatComesBackWithItsChannelAndASecondSignInSendsTheFir
 TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
-    openContacts(a);
-    pick(a, "Bob");
-    write(a, "Lunch at <b>one</b> & \"two\"?");
-    seesOnBoard(a, "Lunch at <b>one</b> & \"two\"?");
+    openChatWith(a, "Bob");
+    says(a, "Lunch at <b>one</b> & \"two\"?");
     b.hears("newMessage");
     b.advanceClock(FADE);
     b.sees(ofClass("IconMessage"));
@@ -72,8 +66,7 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     a.advanceClock(FADE);
     a.sees(part("is now offline"));
     b.sees("Sign in with email");
-    write(a, "See you tomorrow");
-    seesOnBoard(a, "See you tomorrow");
+    says(a, "See you tomorrow");
     a.sees(named("chatInput"));
     EXPECT_EQ(a.textOf(named("chatInput")), "");
 
@@ -97,18 +90,15 @@ TEST_F(MessengerJourney, WhatIsWrittenWhileTheChannelIsDownGoesAsAnOfflineMessag
     PortGate channel(service.port("rtmp"));
     Client& a = signIn(team.a, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
     Client& b = signIn(team.b);
-    openContacts(a);
-    pick(a, "Bob");
+    openChatWith(a, "Bob");
     channel.close();
     b.advanceClock(FADE);
     b.sees(part("is now offline"));
 
-    write(a, "Written without a channel");
-    seesOnBoard(a, "Written without a channel");
+    says(a, "Written without a channel");
     EXPECT_EQ(a.textOf(named("chatInput")), "");
     b.hears("newMessage");
-    openContacts(b);
-    pick(b, "Ann");
+    openChatWith(b, "Ann");
     seesOnBoard(b, "Written without a channel");
     EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Written without a channel'"), 1);
 }
@@ -184,8 +174,7 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     a.sees(Target("Crew").in("usersTab"));
 
     b.seesFiltered(Target("Crew").in("usersTab"));
-    write(a, "Welcome aboard");
-    seesOnBoard(a, "Welcome aboard");
+    says(a, "Welcome aboard");
     b.hears("newMessage");
     pick(b, "Crew", "usersTab");
     seesOnBoard(b, "Welcome aboard");
@@ -207,18 +196,15 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
 
 TEST_F(MessengerJourney, TheHistoryLeadsToEveryStoredChatAndACallFromThereClosesIt) {
     Client& a = signIn(team.a);
-    openContacts(a);
-    pick(a, "Bob");
-    write(a, "Hello Bob");
-    seesOnBoard(a, "Hello Bob");
+    openChatWith(a, "Bob");
+    says(a, "Hello Bob");
     a.click(tip("Create chat group"));
     a.fill(named("groupName"), "Crew");
     pick(a, "Bob", "usersTab");
     pick(a, "Cat", "usersTab");
     a.click("Add users");
     a.sees(Target("Crew").in("usersTab"));
-    write(a, "Welcome aboard");
-    seesOnBoard(a, "Welcome aboard");
+    says(a, "Welcome aboard");
 
     pick(a, "Bob");
     a.click(tip("Chat history"));
@@ -259,8 +245,7 @@ TEST_F(MessengerJourney, AGroupMessageShowsOnTheClockOfTheReadersOwnAccount) {
     pick(a, "Crew", "usersTab");
     write(a, "From Ann");
     seesOnBoard(b, "From Ann");
-    write(b, "From Bob");
-    seesOnBoard(b, "From Bob");
+    says(b, "From Bob");
 
     std::vector<int> minutes;
     const std::string board = b.textOf(ofClass("TextField").in("chatBoard"));
@@ -280,15 +265,13 @@ TEST_F(MessengerJourney, AGroupMessageShowsOnTheClockOfTheReadersOwnAccount) {
 TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
-    openContacts(a);
-    pick(a, "Bob");
+    openChatWith(a, "Bob");
     a.click(tip("Expand messenger"));
     a.sees("Enable camera");
     // The board stands in the window, so the lent contacts show no Chat tab of their own.
     a.seesNo(named("chatTab"));
     a.screenshot("messenger-journey-expanded");
-    write(a, "From the window");
-    seesOnBoard(a, "From the window");
+    says(a, "From the window");
     b.hears("newMessage");
 
     a.click(named("closeExpanded"));
@@ -296,8 +279,7 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
     a.sees(Target("Bob").in("chatTab"));
     seesOnBoard(a, "From the window");
     write(a, "From the column");
-    openContacts(b);
-    pick(b, "Ann");
+    openChatWith(b, "Ann");
     seesOnBoard(b, "From the window");
     seesOnBoard(b, "From the column");
 }
@@ -307,10 +289,8 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
 TEST_F(MessengerJourney, ACallShowsOneGridAndOneHangUpInTheColumnOrInTheExpandedWindow) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
-    openContacts(a);
-    pick(a, "Bob");
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
+    openChatWith(a, "Bob");
+    ring(a, b);
     b.click("Accept");
     a.sees(named("videoTab"));
     a.sees(tip("Hang up"));
@@ -331,10 +311,8 @@ TEST_F(MessengerJourney, ACallShowsOneGridAndOneHangUpInTheColumnOrInTheExpanded
 TEST_F(MessengerJourney, TextsShowAsTypedAndKeepTheirOrderAcrossAServiceRestart) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
-    openContacts(a);
-    pick(a, "Bob");
-    openContacts(b);
-    pick(b, "Ann");
+    openChatWith(a, "Bob");
+    openChatWith(b, "Ann");
     const std::vector<std::string> said = {"<b>not bold</b> & \"quoted\"", "שלום עולם", "party 🎉👍"};
     for (const std::string& text : said)
         write(a, text);
@@ -345,10 +323,8 @@ TEST_F(MessengerJourney, TextsShowAsTypedAndKeepTheirOrderAcrossAServiceRestart)
     service.kill();
     service.start();
     comeBack({&a, &b});
-    openContacts(a);
-    pick(a, "Bob");
-    openContacts(b);
-    pick(b, "Ann");
+    openChatWith(a, "Bob");
+    openChatWith(b, "Ann");
     write(a, "After the restart");
     seesOnBoard(b, "After the restart");
     b.screenshot("messenger-journey-as-typed");
@@ -404,11 +380,8 @@ TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
 TEST_F(MessengerJourney, AUserPickedInTheContactsLeavesTheWorkspaceOnceConfirmed) {
     Client& a = signIn(team.a);
     Client& d = signIn(team.d);
-    for (Client* client : {&a, &d}) {
-        client->click(tip("Open Navigation").nth(1));
-        client->click("Ann's account");
-        client->click("Studio");
-    }
+    for (Client* client : {&a, &d})
+        NavigationSteps::toStudio(*client);
     d.click("Launch");
     d.sees(exactly("Launch").in("DataMenu"));
     openContacts(a);

@@ -1,6 +1,8 @@
 #include "base/numbers.h"
 #include "journeys/calendar_period.h"
+#include "journeys/contact_steps.h"
 #include "journeys/gantt_bar.h"
+#include "journeys/navigation_steps.h"
 #include "journeys/slow_media.h"
 #include "model/time/date_utils.h"
 #include "platform/net/http.h"
@@ -919,7 +921,7 @@ constexpr Color POSTER_COLOR = 0x3070C0;
 constexpr int EVENT_AREA = 3000;
 
 // The random users' windows are on a display, so that a call's leader shares a screen that shows something.
-struct WholeJourney : OnVirtualScreen, Journey {
+struct WholeJourney : OnVirtualScreen, Journey, ContactSteps {
     Team team = service.addTeam();
 
     /// Unfolds the navigation column, unless it stayed open from another tab, and walks down to the workspace.
@@ -943,21 +945,6 @@ struct WholeJourney : OnVirtualScreen, Journey {
         client.sees(named("board"));
     }
 
-    static void chatWith(Client& client, const std::string& name) {
-        client.click(tip("Open Contacts"));
-        client.advanceClock(FADE);
-        client.sees("FRIENDS");
-        client.click(Target(name).in("friendsTab"));
-        client.advanceClock(CLICK_WINDOW);
-    }
-
-    static void write(Client& client, const std::string& text) {
-        client.click(named("chatInput"));
-        client.type(text);
-        client.key("enter");
-        client.advanceClock(SEND_DELAY);
-    }
-
     /// The week of the team's project on the CALENDAR tab, scrolled to start in the morning.
     static void openLaunchWeek(Client& client) {
         client.click("CALENDAR");
@@ -965,13 +952,7 @@ struct WholeJourney : OnVirtualScreen, Journey {
         client.click(exactly("Launch").in("DataMenu"));
         client.sees("Today");
         client.click("Week");
-        const Rect header = client.boundsOf(exactly("Today"));
-        const Point grid{header.x + header.width, header.y + 200};
-        client.wheel(grid, -60);
-        client.sees(exactly("12am"));
-        // An hour and a half a notch.
-        client.wheel(grid, 5);
-        client.sees(exactly("10am"));
+        toMorning(client);
     }
 
     /// The gantt of the team's project, which its bar on the workspace's calendar announced. The bar was made when
@@ -984,7 +965,7 @@ struct WholeJourney : OnVirtualScreen, Journey {
         client.sees("Project/Task name");
     }
 
-    static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
+    static Target row(std::string_view title) { return ganttRow(title); }
 
     /// A point in the week's grid: in the column of a weekday, just inside the hour that a label names.
     static Point cell(Client& client, const std::string& weekday, const std::string& hour) {
@@ -1039,17 +1020,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     EXPECT_THAT(service.mails(), Contains(HasSubstr(ivy.email)));
 
     Client& ivys = startClient(ivy.name);
-    ivys.click("Create free account");
-    ivys.fill(named("Type your email address"), ivy.email);
-    ivys.fill(named("Type a password"), ivy.password);
-    ivys.fill(named("Re-type your password"), ivy.password);
-    ivys.fill(named("Type your first name"), "Ivy");
-    ivys.fill(named("Type your last name"), "Moss");
-    ivys.fill(named("Type your account name (your company name)"), "Moss & Co");
-    ivys.click("Sign Up");
-    ivys.sees(named("userName"));
-    ivys.click(part("Learn more"));
-    ivys.seesNo(part("Learn more"));
+    signUp(ivys, ivy.email, ivy.password);
     // The link in her mail, with the password that she signed up with, gives her the places.
     ASSERT_EQ(acceptInvitations(service, ivy.email, ivy.password), 1);
     ivys.sees(part("Ann has added you to a project. Select OK to accept."));
@@ -1061,11 +1032,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     // The upload, confirmed when Ivy sees it converted.
     ann.click("FILES");
     openLaunch(ann);
-    ann.click(tip("Add File"));
-    ann.willChoose({poster});
-    ann.click("Select files...");
-    ann.sees("poster.png");
-    ann.click("Upload");
+    NavigationSteps::uploadFiles(ann, {poster}, "poster.png");
     ivys.sees(exactly("poster.png").in("ThumbButton"));
     ivys.seesNo(exactly("Encoding"));
     ann.seesNo(exactly("Encoding"));
@@ -1087,20 +1054,18 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
 
     // The chat, confirmed when Bob reads it.
     Client& bob = signIn(team.b);
-    chatWith(ann, "Bob");
+    openChatWith(ann, "Bob");
     write(ann, "Poster is up");
-    chatWith(bob, "Ann");
+    openChatWith(bob, "Ann");
     bob.sees(part("Poster is up").in("chatBoard"));
     write(bob, "Looking now");
     ann.sees(part("Looking now").in("chatBoard"));
 
     // A call in which Ann leads Bob through the navigator for a while.
-    ann.click(tip("Call"));
-    bob.sees(part("Incoming call from"));
+    ring(ann, bob);
     bob.click("Accept");
     bob.sees(tip("Hang up"));
-    ann.click(tip("Drive conference"));
-    bob.sees(part("is driving conference."));
+    drive(ann, {&bob});
     ann.click(tip("Stop driving conference"));
     bob.sees(part("is no longer Driving."));
     ann.click(tip("Hang up"));
@@ -1137,14 +1102,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     // A task on the project's gantt, confirmed when Bob sees its row.
     openGantt(ann);
     openGantt(bob);
-    ann.click(row("Launch"));
-    ann.advanceClock(CLICK_WINDOW);
-    ann.click(icon("IMAGE_BTN_ADD_TASK"));
-    ann.sees("Add Task");
-    ann.fill("Untitled task", "Storyboard");
-    ann.click(ofClass("Checkbox").near("All day"));
-    ann.click("Add");
-    ann.sees(row("Storyboard"));
+    addAllDayTaskToLaunch(ann, "Storyboard");
     bob.sees(row("Storyboard"));
 
     // Ivy sets her clocks to 24 hours and changes her password.
@@ -1180,7 +1138,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     ivyAgain.screenshot("whole-day-poster-after-restart");
 
     Client& annAgain = signIn(team.a);
-    chatWith(annAgain, "Bob");
+    openChatWith(annAgain, "Bob");
     annAgain.sees(part("Poster is up").in("chatBoard"));
     annAgain.sees(part("Looking now").in("chatBoard"));
     openLaunchWeek(annAgain);
