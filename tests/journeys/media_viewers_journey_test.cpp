@@ -155,6 +155,40 @@ struct MediaJourney : Journey, NavigationSteps {
         return false;
     }
 
+    /// Draws with the pen across the board's lower middle, and gives the stroke the time to leave.
+    static void drawAcrossTheLowerMiddle(Client& client) {
+        client.click(tip("Pen"));
+        client.drag(named("board").at(0.3, 0.6), named("board").at(0.7, 0.6));
+        client.advanceClock(2000);
+    }
+
+    /// Waits until the board shows the stroke across its lower middle, and sees nothing drawn above it.
+    static void seesTheLowerStrokeAlone(Client& client, const std::string& what) {
+        client.waitUntil([&] { return boardShowsAt(client, 0.5, 0.6); }, what);
+        EXPECT_FALSE(boardShowsAt(client, 0.5, 0.3));
+    }
+
+    /// Steps to the seek point before or after, which shows that picture and has no stroke.
+    static void stepsToABareSeekPoint(Client& client, const char* button, int picture, const std::string& which) {
+        client.click(tip(button));
+        showsPicture(client, picture);
+        client.waitUntil([&] { return !boardShowsAt(client, 0.5, 0.6); },
+                         concat("the seek point ", which, ", which has none"));
+    }
+
+    /// Shows the video over the whole screen, wider than the page fitted it.
+    static void toFullScreen(Client& client, double fitted) {
+        client.click(tip("Fullscreen"));
+        client.waitUntil([&] { return client.boundsOf(named("videoPlayer")).width > fitted; },
+                         "the picture over the screen");
+    }
+
+    static void backFromFullScreen(Client& client, double fitted) {
+        client.key("escape");
+        client.waitUntil([&] { return client.boundsOf(named("videoPlayer")).width <= fitted + 1; },
+                         "the page's view again");
+    }
+
     /// Zooms the picture in, under which the stroke across the board's lower middle keeps its place on the picture,
     /// and fits it again. Gives the fitted width.
     static double seesTheStrokeZoomed(Client& client, const std::string& screenshot) {
@@ -729,29 +763,20 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     standOnTheThirdSeekPoint(ann);
     const int step = standOnTheThirdSeekPoint(bob);
 
-    ann.click(tip("Pen"));
-    ann.drag(named("board").at(0.3, 0.6), named("board").at(0.7, 0.6));
-    ann.advanceClock(2000);
-    bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke");
-    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    drawAcrossTheLowerMiddle(ann);
+    seesTheLowerStrokeAlone(bob, "Ann's stroke");
     bob.screenshot("media-journey-stroke-on-seek-point");
 
     const double fitted = seesTheStrokeZoomed(bob, "media-journey-stroke-zoomed");
-    bob.click(tip("Fullscreen"));
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    toFullScreen(bob, fitted);
     EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
     EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
     bob.screenshot("media-journey-stroke-full-screen");
-    bob.key("escape");
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
+    backFromFullScreen(bob, fitted);
 
     // The board turns to a seek point when the controller's next look at the stream finds it there.
-    bob.click(tip("Step back"));
-    showsPicture(bob, step);
-    bob.waitUntil([&] { return !boardShowsAt(bob, 0.5, 0.6); }, "the seek point before, which has none");
-    ann.click(tip("Step forward"));
-    showsPicture(ann, 3 * step);
-    ann.waitUntil([&] { return !boardShowsAt(ann, 0.5, 0.6); }, "the seek point after, which has none");
+    stepsToABareSeekPoint(bob, "Step back", step, "before");
+    stepsToABareSeekPoint(ann, "Step forward", 3 * step, "after");
     ann.click(tip("Step back"));
     showsPicture(ann, 2 * step);
     ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
@@ -782,36 +807,27 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     EXPECT_TRUE(loadedBeginsAfter(ann, FAR_SHARE - 0.1)) << "the download begins anew at the far seek point";
     ann.screenshot("media-journey-far-seek");
 
-    ann.click(tip("Pen"));
-    ann.drag(named("board").at(0.3, 0.6), named("board").at(0.7, 0.6));
-    ann.advanceClock(2000);
+    drawAcrossTheLowerMiddle(ann);
 
     EXPECT_TRUE(loadedEndsBefore(bob, FAR_SHARE));
     // Next markup goes nowhere until the stroke's push has marked its seek point on Bob's scrub bar.
     bob.sees(ofClass("DrawingBookmark"));
     bob.click(tip("Next markup"));
     showsPicture(bob, far);
-    bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke on the far seek point");
-    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    seesTheLowerStrokeAlone(bob, "Ann's stroke on the far seek point");
     bob.screenshot("media-journey-far-stroke");
     // The zoomed picture's bar code lies above the view, so it is read again once the picture fits.
     const double fitted = seesTheStrokeZoomed(bob, "media-journey-far-stroke-zoomed");
     showsPicture(bob, far);
 
-    ann.click(tip("Fullscreen"));
-    ann.waitUntil([&] { return ann.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    toFullScreen(ann, fitted);
     showsPicture(ann, far);
     EXPECT_TRUE(boardShowsAt(ann, 0.5, 0.6)) << "in full screen too";
     EXPECT_FALSE(boardShowsAt(ann, 0.5, 0.3));
-    ann.key("escape");
-    ann.waitUntil([&] { return ann.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
+    backFromFullScreen(ann, fitted);
 
-    bob.click(tip("Step forward"));
-    showsPicture(bob, far + step);
-    bob.waitUntil([&] { return !boardShowsAt(bob, 0.5, 0.6); }, "the seek point after, which has none");
-    ann.click(tip("Step back"));
-    showsPicture(ann, far - step);
-    ann.waitUntil([&] { return !boardShowsAt(ann, 0.5, 0.6); }, "the seek point before, which has none");
+    stepsToABareSeekPoint(bob, "Step forward", far + step, "after");
+    stepsToABareSeekPoint(ann, "Step back", far - step, "before");
     // That seek point lies before the second download's start, so a third began there, and plays on.
     ann.click(tip("Play"));
     ann.waitUntil([&] { return shownPicture(ann) > far + step; }, "the video playing on past the far seek point");
