@@ -148,9 +148,7 @@ TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAw
     const Point shownMiddle{shown.x + shown.width / 2, shown.y + shown.height / 2};
     a.seesColor(shownMiddle, pen);
 
-    pick(a, "Cat");
-    a.click(tip("Add user to conference call"));
-    c.sees(part("Incoming call from"));
+    ringIntoCall(a, c, "Cat");
     c.click("Accept");
     // She follows the leader there.
     c.sees("Ann desktop");
@@ -198,9 +196,7 @@ TEST_F(CallsJourney, AMemberWhoJoinsASharedScreenSeesItCleanAtOnceAndAfterwards)
     b.sees("Ann desktop");
     b.waitUntil([&] { return lightnessPsnr(sharedScreenOn(b), sent) > CLEAN_PSNR; }, "Bob's clean picture");
 
-    pick(a, "Cat");
-    a.click(tip("Add user to conference call"));
-    c.sees(part("Incoming call from"));
+    ringIntoCall(a, c, "Cat");
     c.click("Accept");
     c.sees("Ann desktop");
     const QImage first = sharedScreenOn(c);
