@@ -19,6 +19,20 @@ inline int shownPicture(Client& client) {
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 
+/// Clicks the scrub strip at that share of the clip and waits for the picture of a seek point there, a multiple of
+/// `step` later than a tenth of the clip before that share, which it gives.
+inline int seekFar(Client& client, const Clip& clip, double share, int step = 1) {
+    client.click(named("strip").at(share, 0.5));
+    int far = 0;
+    client.waitUntil(
+        [&] {
+            far = shownPicture(client);
+            return far % step == 0 && far > clip.fps * clip.seconds * (share - 0.1);
+        },
+        "the picture of the far seek point");
+    return far;
+}
+
 /// A seek is refused while the stream still seeks, which it may do for a moment after its picture shows, so its
 /// button is pressed again until the picture shown is one that `reached` takes. A press that is taken shows its
 /// picture a moment later, and the button is pressed again only once it has had that moment: pressed on meanwhile, a

@@ -122,14 +122,7 @@ TEST_F(CallsJourney, TheMembersVideoFollowsTheLeadersSeekBeyondTheLoadedPart) {
 
     EXPECT_TRUE(loadedEndsBefore(a, FAR_SHARE));
     EXPECT_TRUE(loadedEndsBefore(b, FAR_SHARE));
-    a.click(named("strip").at(FAR_SHARE, 0.5));
-    int far = 0;
-    a.waitUntil(
-        [&] {
-            far = shownPicture(a);
-            return far > clip.fps * clip.seconds * (FAR_SHARE - 0.1);
-        },
-        "the picture of the far seek point");
+    const int far = seekFar(a, clip, FAR_SHARE);
     b.waitUntil([&] { return shownPicture(b) == far; }, concat("picture ", far, " for the member"));
     EXPECT_TRUE(loadedBeginsAfter(b, FAR_SHARE - 0.1)) << "the member's download begins anew there too";
     b.screenshot("leader-playback-far-seek");

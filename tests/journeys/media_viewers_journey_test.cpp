@@ -795,14 +795,7 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     standOnTheThirdSeekPoint(bob);
 
     EXPECT_TRUE(loadedEndsBefore(ann, FAR_SHARE));
-    ann.click(named("strip").at(FAR_SHARE, 0.5));
-    int far = 0;
-    ann.waitUntil(
-        [&] {
-            far = shownPicture(ann);
-            return far % step == 0 && far > clip.fps * clip.seconds * (FAR_SHARE - 0.1);
-        },
-        "the picture of the far seek point");
+    const int far = seekFar(ann, clip, FAR_SHARE, step);
     EXPECT_LT(far, clip.fps * clip.seconds * (FAR_SHARE + 0.1));
     EXPECT_TRUE(loadedBeginsAfter(ann, FAR_SHARE - 0.1)) << "the download begins anew at the far seek point";
     ann.screenshot("media-journey-far-seek");
