@@ -20,6 +20,15 @@ struct MessengerJourney : Journey, ContactSteps {
         write(client, text);
         seesOnBoard(client, text);
     }
+    /// Creates a chat group of those users, which then shows among his users.
+    static void createGroup(Client& client, const std::string& name, std::initializer_list<const char*> members) {
+        client.click(tip("Create chat group"));
+        client.fill(named("groupName"), name);
+        for (const char* member : members)
+            pick(client, member, "usersTab");
+        client.click("Add users");
+        client.sees(Target(name).in("usersTab"));
+    }
 
     Team team = service.addTeam();
 };
@@ -198,12 +207,7 @@ TEST_F(MessengerJourney, TheHistoryLeadsToEveryStoredChatAndACallFromThereCloses
     Client& a = signIn(team.a);
     openChatWith(a, "Bob");
     says(a, "Hello Bob");
-    a.click(tip("Create chat group"));
-    a.fill(named("groupName"), "Crew");
-    pick(a, "Bob", "usersTab");
-    pick(a, "Cat", "usersTab");
-    a.click("Add users");
-    a.sees(Target("Crew").in("usersTab"));
+    createGroup(a, "Crew", {"Bob", "Cat"});
     says(a, "Welcome aboard");
 
     pick(a, "Bob");
@@ -343,11 +347,7 @@ TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
     Client& c = signIn(team.c);
     openContacts(a);
     openContacts(c);
-    a.click(tip("Create chat group"));
-    a.fill(named("groupName"), "Crew");
-    pick(a, "Bob", "usersTab");
-    a.click("Add users");
-    a.sees(Target("Crew").in("usersTab"));
+    createGroup(a, "Crew", {"Bob"});
 
     pick(a, "Crew", "usersTab");
     a.click(tip("Add/Remove user"));
