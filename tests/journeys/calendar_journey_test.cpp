@@ -2,6 +2,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "journeys/calendar_period.h"
+#include "journeys/navigation_steps.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
 #include "support/google_fake.h"
@@ -87,18 +88,14 @@ struct CalendarJourney : GoogleSide, Journey {
     /// Opens the CALENDAR tab on the team's workspace.
     static void openStudio(Client& client) {
         client.click("CALENDAR");
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
+        NavigationSteps::toStudio(client);
         client.sees("Today");
     }
 
     /// Opens the CALENDAR tab on the team's project.
     static void openLaunch(Client& client) {
         client.click("CALENDAR");
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
+        NavigationSteps::toStudio(client);
         client.click(exactly("Launch").in("DataMenu"));
         client.sees("Today");
     }

@@ -28,7 +28,8 @@ struct CallsJourney : OnVirtualScreen, Journey, ContactSteps {
     /// The caller adds the member to the call, and adds the next one only once this one is in: the call's row is
     /// listed, and the column's tabs have slid to their new heights.
     static void addToConference(Client& caller, Client& member, const std::string& memberName) {
-        addToCall(caller, member, memberName);
+        ringIntoCall(caller, member, memberName);
+        accept(member);
         caller.sees(Target("Conference").in("usersTab"));
         caller.advanceClock(FADE);
     }

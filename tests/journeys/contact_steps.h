@@ -68,12 +68,6 @@ struct ContactSteps {
         member.sees(part("Incoming call from"));
     }
 
-    /// The same, and the member accepts.
-    static void addToCall(Client& caller, Client& member, const std::string& memberName) {
-        ringIntoCall(caller, member, memberName);
-        accept(member);
-    }
-
     /// The leader drives the conference, which each member is told.
     static void drive(Client& leader, std::initializer_list<Client*> members) {
         leader.click(tip("Drive conference"));

@@ -2,6 +2,7 @@
 // and what Escape leaves of a text being typed.
 #include "base/lists.h"
 #include "journeys/contact_steps.h"
+#include "journeys/navigation_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "ui/core/app_colors.h"
@@ -52,9 +53,7 @@ struct KeyboardJourney : Journey, ContactSteps {
     }
 
     static void toLaunch(Client& client) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
+        NavigationSteps::toStudio(client);
         client.click(exactly("Launch").in("DataMenu"));
     }
 
@@ -241,9 +240,7 @@ TEST_F(KeyboardJourney, TheSignInScreensWindowsAreFilledAndAnsweredByKeys) {
 TEST_F(KeyboardJourney, ACalendarProjectIsNamedDatedAndMadeWithTheKeyboardAlone) {
     Client& ann = signIn(team.a);
     ann.click("CALENDAR");
-    ann.click(tip("Open Navigation").nth(1));
-    ann.click("Ann's account");
-    ann.click("Studio");
+    NavigationSteps::toStudio(ann);
     ann.sees("Today");
     const Rect monday = ann.boundsOf(exactly("Monday").nth(1));
     const Point day{monday.x, monday.y + 40};

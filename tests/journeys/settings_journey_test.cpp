@@ -50,9 +50,7 @@ TEST_F(SettingsJourney, APersonAddedToAProjectIsAskedAndFindsItAfterAReload) {
     Client& ann = signIn(team.a);
     Client& b = signIn(eve);
 
-    ann.click(tip("Open Navigation").nth(1));
-    ann.click("Ann's account");
-    ann.click("Studio");
+    toStudio(ann);
     ann.click(tip("Add Project"));
     ann.fill("Project name", "Spot");
     ann.click("Invite users to this project");
@@ -62,9 +60,7 @@ TEST_F(SettingsJourney, APersonAddedToAProjectIsAskedAndFindsItAfterAReload) {
 
     b.sees(part("Ann has added you to a project. Select OK to accept."));
     b.click("OK");
-    b.click(tip("Open Navigation").nth(1));
-    b.click("Ann's account");
-    b.click("Studio");
+    toStudio(b);
     b.sees(exactly("Spot"));
 }
 

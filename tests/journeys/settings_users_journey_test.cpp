@@ -1,3 +1,4 @@
+#include "journeys/contact_steps.h"
 #include "journeys/settings_journey.h"
 #include "service/store/database.h"
 #include "support/service_client.h"
@@ -12,9 +13,7 @@ constexpr double CONTACTS_FADE = 500;
 
 /// Opens the contact list on the team's workspace, where Ann's row stands.
 void openStudioContacts(Client& client) {
-    client.click(tip("Open Navigation").nth(1));
-    client.click("Ann's account");
-    client.click("Studio");
+    NavigationSteps::toStudio(client);
     client.click(tip("Open Contacts"));
     client.advanceClock(CONTACTS_FADE);
     client.sees(exactly("Ann").in("usersTab"));
@@ -160,9 +159,7 @@ TEST_F(SettingsJourney, AnAccountMemberAddedToAWorkspaceFromTheContactsReachesIt
     const TestUser eve = service.addUser("Eve");
     service.grant(eve, team.a.account, "user");
     const auto openStudioContacts = [](Client& client) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
+        toStudio(client);
         client.click(tip("Open Contacts"));
         client.advanceClock(1000);
         client.sees(exactly("Cat").in("usersTab"));
@@ -199,12 +196,9 @@ TEST_F(SettingsJourney, AMemberAddedWhileTheDriverIsWarnedThatHeMayNotFollowIsNo
     ann.advanceClock(1000);
     ann.click(exactly("Eve").in("usersTab"));
     ann.advanceClock(1000);
-    ann.click(tip("Call"));
-    eves.sees(part("Incoming call from"));
-    eves.click("Accept");
-    eves.sees(icon("HANGUP_ICON_COLOR"));
-    ann.click(tip("Drive conference"));
-    eves.sees(part("is driving conference."));
+    ContactSteps::ring(ann, eves);
+    ContactSteps::accept(eves);
+    ContactSteps::drive(ann, {&eves});
 
     ann.doubleClick("Studio");
     ann.sees(part("does not have rights to view this project"));

@@ -143,7 +143,6 @@ constexpr int LOOK_MILLISECONDS = 100;
 constexpr int EXPORT_LOOKS = 30;
 // A click on a contact row takes effect when its double-click window has passed.
 constexpr double CLICK_WINDOW = 500;
-constexpr double SEND_DELAY = 200;
 constexpr double FADE = 500;
 constexpr std::array KEYS{"escape", "enter",  "tab",    "backspace", "delete",    "left",
                           "right",  "up",     "down",   "home",      "end",       "pageup",
