@@ -284,6 +284,15 @@ int wrongPasswordTheLongWay(const ServiceProcess& service, const std::string& so
     return answered.messages.empty() ? 0 : status(answered.messages[0].body);
 }
 
+// Beside checks that wait on their workers, hashing for real, the instrumented build's calls took some 850 ms at the
+// median; their 99th percentile reached 1,010 ms beside the invitation posts and 1,142 ms beside the long way's checks
+// in runs of the whole suite, where the waits that these tell apart ran to seconds (3.3 to 4.3 s in the plain build).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS = 2500;
+#else
+constexpr double MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS = MOST_OTHER_CALL_P99_MS;
+#endif
+
 // The same through the library's reader, whose route cannot answer later: there a check waits on its worker, so that
 // few may, and few of one source, and the rest are refused at once.
 TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLongWay) {
@@ -296,21 +305,14 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLo
 
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(400, TOO_MANY)));
     EXPECT_GE(std::ranges::count(result.guessStatuses, 400), 4);
-    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS) << result.otherCallMs.size() << " calls";
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS)
+        << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
 }
 
 // The invitation page's form, which the library's reader takes, checked its password on its worker whenever it was
 // posted: one link posted from six sources twenty times each at once held the workers behind the two turns at hashing,
 // and the other users' calls waited 0.4 s at the 99th percentile. Its checks take the same few places as the long
 // way's, and the same turns at hashing.
-// Beside the real hashing of these checks the instrumented build's calls took some 850 ms at the median, and their 99th
-// percentile reached 1,010 ms in one run of the whole suite, where the waits that this tells apart ran to seconds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double MOST_CALL_P99_BESIDE_INVITATIONS_MS = 2500;
-#else
-constexpr double MOST_CALL_P99_BESIDE_INVITATIONS_MS = MOST_OTHER_CALL_P99_MS;
-#endif
-
 TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) {
     ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
     const TestUser worker = service.addUser("Worker");
@@ -319,7 +321,7 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) 
     // One post accepts the invitation, those after it find it gone, and those past the places are refused at once.
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(200, 404, TOO_MANY)));
     EXPECT_EQ(std::ranges::count(result.guessStatuses, 200), 1);
-    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_CALL_P99_BESIDE_INVITATIONS_MS)
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS)
         << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
 }
 
