@@ -52,10 +52,12 @@ Value loginOnceAdmitted(const ServiceProcess& service, const std::string& source
     throw std::runtime_error("The service held the sign-in back for good");
 }
 
-// Other calls waited 2.5 s to more than 10 s while the checks held the store. The instrumented build runs every call
-// several times slower, beside the other suites, so that it is held to a looser bound that still tells the two apart.
+// Other calls waited 2.5 s to more than 10 s while the checks held the store, and 3.3 to 4.3 s behind the checks that
+// held the workers. The instrumented build runs every call several times slower, beside the other suites, so that it is
+// held to a looser bound that still tells the two apart: in a slow hour of the machine its 99th percentile beside real
+// hashing reached 1,010 to 1,218 ms, at a median of some 400 to 850 ms.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double MOST_OTHER_CALL_P99_MS = 1000;
+constexpr double MOST_OTHER_CALL_P99_MS = 2000;
 #else
 constexpr double MOST_OTHER_CALL_P99_MS = 250;
 #endif
@@ -284,15 +286,6 @@ int wrongPasswordTheLongWay(const ServiceProcess& service, const std::string& so
     return answered.messages.empty() ? 0 : status(answered.messages[0].body);
 }
 
-// Beside checks that wait on their workers, hashing for real, the instrumented build's calls took some 850 ms at the
-// median; their 99th percentile reached 1,010 ms beside the invitation posts and 1,142 ms beside the long way's checks
-// in runs of the whole suite, where the waits that these tell apart ran to seconds (3.3 to 4.3 s in the plain build).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS = 2500;
-#else
-constexpr double MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS = MOST_OTHER_CALL_P99_MS;
-#endif
-
 // The same through the library's reader, whose route cannot answer later: there a check waits on its worker, so that
 // few may, and few of one source, and the rest are refused at once.
 TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLongWay) {
@@ -305,7 +298,7 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLo
 
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(400, TOO_MANY)));
     EXPECT_GE(std::ranges::count(result.guessStatuses, 400), 4);
-    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS)
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS)
         << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
 }
 
@@ -321,7 +314,7 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) 
     // One post accepts the invitation, those after it find it gone, and those past the places are refused at once.
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(200, 404, TOO_MANY)));
     EXPECT_EQ(std::ranges::count(result.guessStatuses, 200), 1);
-    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_CALL_P99_BESIDE_WAITING_CHECKS_MS)
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS)
         << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
 }
 
